@@ -1,0 +1,58 @@
+#pragma once
+// The one reader and writer of INI-style files (settings, projects, control files, samples, macros).
+// No caching: every call reads or rewrites the file, so a write is seen by the next read of any
+// instance bound to the same file. File order, comments and unknown lines are kept; section and key
+// names match without regard to case; writes are atomic (kit/AtomicFile).
+#include <QString>
+#include <QStringList>
+
+enum class TFileLocation { ApplicationPath, WindowsPath, PathInFileName };
+
+class TIniEditor {
+public:
+    static constexpr int MaxNameLength = 255;
+
+    TIniEditor() = default;
+    explicit TIniEditor(const QString& fileName, TFileLocation location = TFileLocation::ApplicationPath);
+
+    QString FileName() const { return m_fileName; }
+    void SetFileName(const QString& fileName) { m_fileName = fileName; }
+    TFileLocation FileLocation() const { return m_location; }
+    void SetFileLocation(TFileLocation location) { m_location = location; }
+
+    // The file actually used for the current FileName and FileLocation.
+    QString FullPath() const;
+
+    QString ReadStr(const QString& section, const QString& key, const QString& def) const;
+    bool WriteStr(const QString& section, const QString& key, const QString& value);
+    int ReadInt(const QString& section, const QString& key, int def) const;
+    bool WriteInt(const QString& section, const QString& key, int value);
+    bool ReadBool(const QString& section, const QString& key, bool def) const;
+    bool WriteBool(const QString& section, const QString& key, bool value);
+    QChar ReadChar(const QString& section, const QString& key, QChar def) const;
+    bool WriteChar(const QString& section, const QString& key, QChar value);
+    double ReadReal(const QString& section, const QString& key, double def) const;
+    bool WriteReal(const QString& section, const QString& key, double value);
+
+    QStringList ReadSection(const QString& section) const;
+    QStringList ReadAllSections() const;
+    QStringList LoadSection(const QString& section) const;
+    QStringList ReadValues(const QString& section) const;
+    bool SectionExists(const QString& section) const;
+    bool ValueExists(const QString& section, const QString& key) const;
+
+    bool EraseSection(const QString& section);
+    bool EraseEntry(const QString& section, const QString& key);
+    bool InitSection(const QString& section) { return EraseSection(section); }
+    bool InitEntry(const QString& section, const QString& key) { return WriteStr(section, key, QString()); }
+
+    // Message of the last write that failed (empty after a successful one).
+    QString LastError() const { return m_lastError; }
+
+private:
+    bool isUnbound() const { return m_fileName.isEmpty(); }
+
+    QString m_fileName;
+    TFileLocation m_location = TFileLocation::ApplicationPath;
+    QString m_lastError;
+};
