@@ -1,0 +1,112 @@
+#pragma once
+// The compiler's error list of a project slot: reading the error file and the unused-declaration
+// report, cutting each line with the control file's delimiters, filtering hints and warnings by
+// the report switches, and handing the entries to the editors and the error panel through a host.
+#include "build/ControlFile.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace build {
+
+struct TErrRec {
+    QString FileName; // empty once the entry's mark was removed
+    qint32 Line = 0;
+    qint32 Column = 0;
+    qint32 Index = 0;
+};
+using tErrorList = std::array<TErrRec, 17>;
+constexpr int MaxErrorEntries = 10;
+
+struct ReportSwitches {
+    bool UnusedVars = false;
+    bool UnusedProcs = false;
+    bool Warnings = false;
+    bool any() const { return UnusedVars || UnusedProcs || Warnings; }
+};
+
+// The error-list part of a slot record.
+struct ErrorListState {
+    tErrorList list;
+    qint32 current = -1;      // entry being shown; -1: empty
+    qint32 lastWarning = -1;  // warning entries minus one
+    qint32 lastEntry = -1;
+    bool listFilled = false;
+    quint8 failingTool = 0;
+    ReportSwitches switches;
+
+    void clear();
+};
+
+enum class MessageClass { Hint, Warning, Error };
+
+struct ParsedErrorLine {
+    QString fileName;
+    qint32 line = 1;
+    qint32 column = 1;
+    QString message;
+    MessageClass cls = MessageClass::Error;
+};
+
+// Cuts one line; nothing when neither number delimiter occurs.
+std::optional<ParsedErrorLine> ParseErrorLine(const QString& line, const ErrorDelimiters& delims);
+MessageClass ClassifyMessage(const QString& message);
+// Whether the switches let a message of this class be listed.
+bool IsListed(const ParsedErrorLine& parsed, const ReportSwitches& switches);
+bool IsPcuFile(const QString& fileName);
+// The row text of an error in a precompiled unit, which no editor shows.
+QString PcuRowText(const ParsedErrorLine& parsed);
+// Error file name with its extension replaced by ".unuv".
+QString UnusedReportName(const QString& errorFileName);
+
+// What the error list needs from the editors, the error panel and the user.
+class ErrorListHost {
+public:
+    virtual ~ErrorListHost() = default;
+    // In every editor of the slot: all error marks, then the warning/hint marks.
+    virtual void clearMarks() = 0;
+    virtual void reloadChangedFiles() = 0;
+    // Opens `fullPath` in an editor page or activates its tab; it becomes the current editor.
+    virtual void openFile(const QString& fullPath) = 0;
+    virtual bool hasEditor() const = 0;
+    virtual QString currentEditorFile() const = 0;
+    // Caret to (column, line) in the current editor, mark `number` there; `locate` scrolls it in.
+    virtual void markEntry(int number, int line, int column, bool warning, bool locate) = 0;
+    // Opens the entry's file, goes to its mark and selects its row.
+    virtual void goToEntry(int number, const QString& fileName) = 0;
+    virtual void clearRows() = 0;
+    virtual void addRow(const QString& text) = 0;
+    virtual void showPanel() = 0;
+    virtual void hidePanel() = 0;
+    // After entries were listed: caption refresh and focus to the main window.
+    virtual void entriesListed() = 0;
+    virtual void information(const QString& text) = 0;
+    virtual void error(const QString& text) = 0;
+    // Warning with Abort and Ignore; true for Abort.
+    virtual bool askAbort(const QString& text) = 0;
+    virtual void errorSound() = 0;
+};
+
+struct ErrorCheckContext {
+    ErrorListState* state = nullptr;
+    ErrorListHost* host = nullptr;
+    ErrorDelimiters delimiters;
+    QString errorFileName; // the slot's pattern already expanded with ExtendFName
+    QString baseDir;       // folder relative file names are taken from (the project folder)
+    bool msgBeep = false;
+    bool errorPopup = false;
+};
+
+// Rebuilds the list from the error file; true when the caller should stop its run.
+bool CheckForErrors(ErrorCheckContext& ctx, const QString& displayName, bool locate);
+// Parses one line and, if it is an entry, adds it.
+bool HandleError(ErrorCheckContext& ctx, int position, const QString& line, bool locate);
+// Lists the unused-declaration report; true when at least one entry was listed.
+bool CheckForUnused(ErrorCheckContext& ctx, bool locate);
+void GetNextError(ErrorCheckContext& ctx, int position);
+// A mark of the current editor was cleared: the first entry of that file can no longer be
+// located. Returns the index of the entry whose file name was emptied, or -1.
+int ErrorMarkCleared(ErrorListState& state, const QString& editorFile);
+
+} // namespace build

@@ -1,0 +1,96 @@
+#include "build/ToolChain.h"
+
+#include "kit/Paths.h"
+#include "kit/TIniEditor.h"
+
+#include <QFileInfo>
+
+namespace build {
+namespace {
+
+// Cuts `rest` at the next "|": returns the text before it, leaves the "|" and what follows.
+QString takeUntilBar(QString& rest)
+{
+    const qsizetype bar = rest.indexOf(u'|');
+    const QString head = bar < 0 ? rest : rest.left(bar);
+    rest = bar < 0 ? QString() : rest.mid(bar);
+    return head;
+}
+
+} // namespace
+
+SetupOutcome SetupTool(const ToolTable& tools, int index, const QString& displayName, bool checkErrors,
+                       const PlaceholderValues& values, ToolRunHost& host)
+{
+    SetupOutcome out;
+    if (index < 0 || index >= ToolCount)
+        return out;
+    QString rest = tools[index].Command;
+    const bool wait = tools[index].Wait;
+
+    while (!rest.isEmpty()) {
+        qsizetype blanks = 0;
+        while (blanks < rest.size() && rest[blanks] == u' ')
+            ++blanks;
+        rest.remove(0, blanks);
+        if (rest.isEmpty())
+            break;
+
+        int step = index;
+        ToolCommand cmd;
+        if (rest.startsWith(u'|')) {
+            rest.remove(0, 1);
+            const QChar digit = rest.isEmpty() ? QChar() : rest[0];
+            // Only 1 to 9 name a tool; anything else would run something the user never asked for.
+            if (digit < u'1' || digit > u'9') {
+                host.message(QStringLiteral("Error in ") + tools[index].Command);
+                out.aborted = true;
+                out.failingTool = index;
+                return out;
+            }
+            rest.remove(0, 1);
+            step = digit.unicode() - u'1';
+            cmd = ExtendString(tools[step].Command, values);
+            cmd.appendArgs(takeUntilBar(rest));
+        } else {
+            cmd = ExtendString(takeUntilBar(rest).trimmed(), values);
+        }
+
+        if (!host.checkForTools(displayName, cmd.program)) {
+            out.aborted = true;
+            out.failingTool = step;
+            return out;
+        }
+        host.execTool(step, cmd, wait);
+        ++out.stepsRun;
+        if (checkErrors && host.checkForErrors(displayName)) {
+            out.stoppedByErrors = true;
+            out.failingTool = step;
+            break;
+        }
+    }
+    return out;
+}
+
+QString MissingToolMessage(const QString& displayName, const QString& program)
+{
+    if (program.isEmpty())
+        return QStringLiteral("Error\n%1\nnot specified").arg(displayName);
+    const QFileInfo fi(kit::findExistingPath(kit::normalizeSeparators(program)));
+    if (fi.isFile())
+        return {};
+    return QStringLiteral("Error\n%1\nnot found").arg(fi.fileName());
+}
+
+bool WantsOptimise(const QString& firstLine)
+{
+    return firstLine.toUpper().contains(QLatin1String("{$OPTIMISE}"));
+}
+
+int RaiseProjectBuild(TIniEditor& projectIni)
+{
+    const int next = projectIni.ReadInt("MainParams", "PROJECTBUILD", 0) + 1;
+    return projectIni.WriteInt("MainParams", "PROJECTBUILD", next) ? next : -1;
+}
+
+} // namespace build
