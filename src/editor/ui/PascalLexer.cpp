@@ -1,0 +1,293 @@
+#include "editor/ui/PascalLexer.h"
+
+#include "editor/TSynPasSyn.h"
+#include "language/TDictionary.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <algorithm>
+
+namespace {
+
+constexpr int MaxStyle = 255;
+constexpr int IndicatorValueForeground = 1; // SC_INDICFLAG_VALUEFORE
+
+bool isRange(int value)
+{
+    return (value >= rsAnsi && value <= rsBorAsm) || value == rsUnknown;
+}
+
+} // namespace
+
+PascalLexer::PascalLexer(TSynPasSyn* scanner, QObject* parent)
+    : QsciLexerCustom(parent), m_scanner(scanner)
+{
+    m_font = QFont(QStringLiteral("Courier New"), 10);
+    m_font.setStyleHint(QFont::TypeWriter);
+    connect(m_scanner, &TSynPasSyn::attributesChanged, this, &PascalLexer::rebuildLooks);
+    connect(m_scanner, &TSynPasSyn::markChanged, this, &PascalLexer::markMoved);
+    rebuildLooks();
+}
+
+QString PascalLexer::description(int style) const
+{
+    static const char* const names[] = {"Assembler", "Comment", "Identifier", "Reserved word", "",
+                                        "Number",    "Space",   "String",     "Symbol",        "",
+                                        "Other character"};
+    if (style >= 0 && style <= 10)
+        return QString::fromLatin1(names[style]);
+    if (style == QsciScintillaBase::STYLE_DEFAULT)
+        return QStringLiteral("Default");
+    const int look = style - FirstLookStyle;
+    if (look >= 0 && look < int(m_looks.size()))
+        return QStringLiteral("Reserved word %1").arg(look + 1);
+    return {};
+}
+
+const char* PascalLexer::wordCharacters() const
+{
+    return "#$%0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
+}
+
+QColor PascalLexer::toColor(qint32 bgr)
+{
+    if (bgr == ClNone)
+        return {};
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+long PascalLexer::send(unsigned int msg, unsigned long w, long l) const
+{
+    return editor()->SendScintilla(msg, w, l);
+}
+
+void PascalLexer::setEditor(QsciScintilla* ed)
+{
+    if (editor())
+        disconnect(editor(), &QsciScintillaBase::SCN_MODIFIED, this, &PascalLexer::textModified);
+    QsciLexerCustom::setEditor(ed);
+    m_validEnd = 0;
+    m_dirtyEnd = -1;
+    if (!ed)
+        return;
+    connect(ed, &QsciScintillaBase::SCN_MODIFIED, this, &PascalLexer::textModified);
+    send(QsciScintillaBase::SCI_INDICSETSTYLE, MarkIndicator, QsciScintillaBase::INDIC_PLAIN);
+    send(QsciScintillaBase::SCI_INDICSETFLAGS, MarkIndicator, IndicatorValueForeground);
+}
+
+void PascalLexer::setEditorLook(const QFont& font, const QColor& text, const QColor& paper)
+{
+    m_font = font;
+    m_text = text;
+    m_paper = paper;
+    rebuildLooks();
+}
+
+PascalLexer::Look PascalLexer::lookOf(const TSynHighlighterAttributes& a) const
+{
+    return {a.Foreground, a.Background, a.Bold, a.Italic};
+}
+
+void PascalLexer::applyStyle(int style, const Look& look)
+{
+    QFont f = m_font;
+    f.setBold(look.bold);
+    f.setItalic(look.italic);
+    setFont(f, style);
+    setColor(look.foreground == ClNone ? m_text : toColor(look.foreground), style);
+    setPaper(look.background == ClNone ? m_paper : toColor(look.background), style);
+}
+
+int PascalLexer::styleOfLook(const Look& look)
+{
+    if (m_lastLook >= 0 && m_looks[size_t(m_lastLook)] == look)
+        return FirstLookStyle + m_lastLook;
+    const auto it = std::find(m_looks.begin(), m_looks.end(), look);
+    if (it != m_looks.end()) {
+        m_lastLook = int(it - m_looks.begin());
+    } else {
+        if (FirstLookStyle + int(m_looks.size()) > MaxStyle)
+            return tkKey; // out of styles: the plain reserved-word look
+        m_looks.push_back(look);
+        m_lastLook = int(m_looks.size()) - 1;
+        applyStyle(FirstLookStyle + m_lastLook, look);
+    }
+    return FirstLookStyle + m_lastLook;
+}
+
+void PascalLexer::rebuildLooks()
+{
+    const TSynPasSyn& s = *m_scanner;
+    applyStyle(QsciScintillaBase::STYLE_DEFAULT, {ClNone, ClNone, false, false});
+    const TSynHighlighterAttributes* byKind[] = {&s.AsmAttri,    &s.CommentAttri, &s.IdentifierAttri,
+                                                 &s.KeyAttri,    nullptr,         &s.NumberAttri,
+                                                 &s.SpaceAttri,  &s.StringAttri,  &s.SymbolAttri,
+                                                 nullptr,        &s.SymbolAttri};
+    for (int kind = 0; kind <= tkUnknown; ++kind) {
+        if (byKind[kind])
+            applyStyle(kind, lookOf(*byKind[kind]));
+    }
+    // Every look a reserved word can take: one per colour and style of the dictionary, the "||"
+    // lines and the two marks.
+    m_looks.clear();
+    m_lastLook = -1;
+    styleOfLook({TSynPasSyn::BarLineColor, ClNone, true, true});
+    styleOfLook({TSynPasSyn::MarkLineColor, ClNone, false, false});
+    styleOfLook({TSynPasSyn::MarkWordColor, ClNone, false, false});
+    if (const TDictionary* dict = s.Dictionary()) {
+        for (qint32 attr : dict->Attributes())
+            styleOfLook({attr & 0xFFFFFF, ClNone, (attr & (1 << 25)) != 0, (attr & (1 << 24)) != 0});
+    }
+    if (editor())
+        invalidateFrom(0);
+}
+
+void PascalLexer::invalidateFrom(int position)
+{
+    const long endStyled = send(QsciScintillaBase::SCI_GETENDSTYLED);
+    if (position >= endStyled)
+        return;
+    if (position == 0) {
+        m_validEnd = 0;
+        m_dirtyEnd = -1;
+    } else {
+        const long line = send(QsciScintillaBase::SCI_LINEFROMPOSITION, position);
+        m_validEnd = std::max(m_validEnd, endStyled);
+        m_dirtyEnd = std::max(m_dirtyEnd, send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line));
+    }
+    send(QsciScintillaBase::SCI_STARTSTYLING, position, 0);
+    editor()->viewport()->update();
+}
+
+void PascalLexer::markMoved(int previousLine, int markedLine)
+{
+    if (!editor())
+        return;
+    const long lines = send(QsciScintillaBase::SCI_GETLINECOUNT);
+    long first = -1;
+    for (int line : {previousLine, markedLine}) {
+        if (line >= 1 && line <= lines && (first < 0 || line - 1 < first))
+            first = line - 1;
+    }
+    if (first < 0)
+        return;
+    // Only these lines change; restyling stops at the first line whose range is unchanged and
+    // then skips ahead, so marking costs a few lines.
+    const long last = std::max(previousLine, markedLine) - 1;
+    invalidateFrom(int(send(QsciScintillaBase::SCI_POSITIONFROMLINE, first)));
+    m_dirtyEnd = std::max(m_dirtyEnd, send(QsciScintillaBase::SCI_GETLINEENDPOSITION, std::min(last, lines - 1)));
+}
+
+void PascalLexer::textModified(int position, int type, const char*, int length, int, int, int, int, int,
+                               int)
+{
+    if (type & QsciScintillaBase::SC_MOD_INSERTTEXT) {
+        if (position < m_validEnd)
+            m_validEnd += length;
+        if (m_dirtyEnd > position)
+            m_dirtyEnd += length;
+        m_dirtyEnd = std::max<long>(m_dirtyEnd, position + length);
+    } else if (type & QsciScintillaBase::SC_MOD_DELETETEXT) {
+        auto shrink = [&](long& p) {
+            if (p > position)
+                p = std::max<long>(position, p - length);
+        };
+        shrink(m_validEnd);
+        shrink(m_dirtyEnd);
+        m_dirtyEnd = std::max<long>(m_dirtyEnd, position);
+    }
+}
+
+void PascalLexer::paintMark(long from, long to)
+{
+    if (m_markRuns.empty() && !m_markPainted)
+        return;
+    send(QsciScintillaBase::SCI_SETINDICATORCURRENT, MarkIndicator);
+    send(QsciScintillaBase::SCI_INDICATORCLEARRANGE, from, to - from);
+    for (const MarkRun& run : m_markRuns) {
+        send(QsciScintillaBase::SCI_SETINDICATORVALUE, run.color | QsciScintillaBase::SC_INDICVALUEBIT);
+        send(QsciScintillaBase::SCI_INDICATORFILLRANGE, run.position, run.length);
+        m_markPainted = true;
+    }
+}
+
+void PascalLexer::styleText(int start, int end)
+{
+    QsciScintilla* ed = editor();
+    if (!ed || end <= start)
+        return;
+    const long lineCount = send(QsciScintillaBase::SCI_GETLINECOUNT);
+    const long firstLine = send(QsciScintillaBase::SCI_LINEFROMPOSITION, start);
+    const long lastLine = send(QsciScintillaBase::SCI_LINEFROMPOSITION, end - 1);
+    const long from = send(QsciScintillaBase::SCI_POSITIONFROMLINE, firstLine);
+    const long to = lastLine + 1 < lineCount ? send(QsciScintillaBase::SCI_POSITIONFROMLINE, lastLine + 1)
+                                             : send(QsciScintillaBase::SCI_GETLENGTH);
+    const long size = to - from;
+    m_buffer.resize(size + 1);
+    ed->SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, from, to, m_buffer.data());
+    m_styles.resize(size);
+    char* styles = m_styles.data();
+    const char* text = m_buffer.constData();
+
+    m_markRuns.clear();
+
+    // Past the edited text, a line that ends in its old range leaves every later line as it was
+    // up to the end of what was styled before: styling stops there and skips ahead.
+    const long dirtyLine = m_dirtyEnd < 0 ? -1 : send(QsciScintillaBase::SCI_LINEFROMPOSITION, m_dirtyEnd);
+    int range = firstLine > 0 ? int(send(QsciScintillaBase::SCI_GETLINESTATE, firstLine - 1)) : rsUnknown;
+    m_scanner->SetRange(isRange(range) ? range : rsUnknown);
+    bool endRangeChanged = false;
+    bool skipAhead = false;
+    long lineStart = 0;
+    long line = firstLine;
+    for (; line <= lastLine && !skipAhead; ++line) {
+        long lineEnd = lineStart;
+        while (lineEnd < size && text[lineEnd] != '\n' && text[lineEnd] != '\r')
+            ++lineEnd;
+        const QByteArrayView content(text + lineStart, lineEnd - lineStart);
+        long pos = lineStart;
+        for (m_scanner->SetLine(content, int(line)); !m_scanner->GetEol(); m_scanner->Next()) {
+            const int kind = m_scanner->GetTokenKind();
+            int style = kind;
+            if (kind == tkKey || kind == tkMarked) {
+                const TSynHighlighterAttributes* a = m_scanner->GetTokenAttribute();
+                style = styleOfLook(lookOf(*a));
+                if (a->Underline)
+                    m_markRuns.push_back({from + lineStart + m_scanner->GetTokenPos(),
+                                          long(m_scanner->GetToken().size()), a->Foreground & 0xFFFFFF});
+            }
+            const long tokenEnd = lineStart + m_scanner->GetTokenPos() + m_scanner->GetToken().size();
+            std::fill(styles + pos, styles + tokenEnd, char(style));
+            pos = tokenEnd;
+        }
+        // The line break (and anything after a NUL byte) takes the space style.
+        long next = lineEnd;
+        if (next < size && text[next] == '\r')
+            ++next;
+        if (next < size && text[next] == '\n')
+            ++next;
+        std::fill(styles + pos, styles + next, char(tkSpace));
+        lineStart = next;
+
+        const int newRange = m_scanner->GetRange();
+        const int oldRange = int(send(QsciScintillaBase::SCI_GETLINESTATE, line));
+        endRangeChanged = newRange != oldRange;
+        if (endRangeChanged)
+            send(QsciScintillaBase::SCI_SETLINESTATE, line, newRange);
+        skipAhead = !endRangeChanged && line > dirtyLine && m_validEnd > from + lineStart;
+    }
+    m_linesStyled += line - firstLine;
+    send(QsciScintillaBase::SCI_STARTSTYLING, from, 0);
+    ed->SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, uintptr_t(lineStart), styles);
+    const long styledEnd = from + lineStart;
+    paintMark(from, styledEnd);
+    if (skipAhead) {
+        send(QsciScintillaBase::SCI_STARTSTYLING, m_validEnd, 0);
+        m_dirtyEnd = -1;
+        return;
+    }
+    if (endRangeChanged)
+        m_validEnd = styledEnd;
+    m_validEnd = std::max(m_validEnd, styledEnd);
+    if (m_dirtyEnd >= 0 && m_dirtyEnd <= styledEnd)
+        m_dirtyEnd = -1;
+}

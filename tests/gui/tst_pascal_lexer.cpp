@@ -1,0 +1,178 @@
+// The Pascal lexer on a real QScintilla editor: styles from the scanner and the dictionary, the
+// range per line, incremental restyling that stops where the range is unchanged, and the mark.
+#include "editor/TSynPasSyn.h"
+#include "editor/ui/PascalLexer.h"
+#include "language/TDictionary.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+QByteArray sampleText()
+{
+    QFile f(QStringLiteral(QUARN_FIXTURES "/editor/sample.pas"));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+long send(QsciScintilla& ed, unsigned msg, unsigned long w = 0, long l = 0)
+{
+    return ed.SendScintilla(msg, w, l);
+}
+
+void styleAll(QsciScintilla& ed)
+{
+    // Styles what is not styled yet, as painting the end of the text would.
+    send(ed, QsciScintillaBase::SCI_COLOURISE, send(ed, QsciScintillaBase::SCI_GETENDSTYLED), -1);
+}
+
+QByteArray allStyles(QsciScintilla& ed)
+{
+    QByteArray styles;
+    const long n = send(ed, QsciScintillaBase::SCI_GETLENGTH);
+    styles.reserve(n);
+    for (long i = 0; i < n; ++i)
+        styles.append(char(send(ed, QsciScintillaBase::SCI_GETSTYLEAT, i)));
+    return styles;
+}
+
+int styleAtText(QsciScintilla& ed, const char* needle)
+{
+    const long pos = ed.text().toLatin1().indexOf(needle);
+    return int(send(ed, QsciScintillaBase::SCI_GETSTYLEAT, pos));
+}
+
+} // namespace
+
+class TestPascalLexer : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_dict.LoadLanguage(QStringLiteral(QUARN_DATA_DIR "/PASCAL.PAS.lng"));
+        m_scanner.SetDictionary(&m_dict);
+        m_scanner.MarkWord(QString(), 0, 0);
+    }
+
+    void stylesTokensFromScannerAndDictionary()
+    {
+        QsciScintilla ed;
+        PascalLexer lexer(&m_scanner);
+        ed.setLexer(&lexer);
+        ed.setText(QString::fromLatin1(sampleText()));
+        styleAll(ed);
+
+        QCOMPARE(styleAtText(ed, "(* a comment"), int(tkComment));
+        QCOMPARE(styleAtText(ed, "two lines *)"), int(tkComment));
+        QCOMPARE(styleAtText(ed, "'it''s"), int(tkString));
+        QCOMPARE(styleAtText(ed, "$1F +"), int(tkNumber));
+        QCOMPARE(styleAtText(ed, "counter :"), int(tkIdentifier));
+        QCOMPARE(styleAtText(ed, "ldi"), int(tkAsm));
+        QCOMPARE(styleAtText(ed, "; load"), int(tkComment));
+        QCOMPARE(styleAtText(ed, "mov r17"), int(tkAsm));
+        QCOMPARE(styleAtText(ed, "cli;"), int(tkIdentifier)); // an "Asm:" line keeps normal kinds
+
+        // Reserved words take their dictionary look; words of the same look share a style.
+        const int begin = styleAtText(ed, "begin\n  counter");
+        QVERIFY(begin >= PascalLexer::FirstLookStyle);
+        QCOMPARE(lexer.color(begin), QColor(0, 0, 0x80));
+        QVERIFY(lexer.font(begin).bold());
+        QCOMPARE(styleAtText(ed, "procedure"), begin);
+        const int byteStyle = styleAtText(ed, "Byte;");
+        QVERIFY(byteStyle != begin);
+        QCOMPARE(lexer.color(byteStyle), QColor(0, 0x80, 0x80));
+        const int bar = styleAtText(ed, "|| printer");
+        QCOMPARE(lexer.color(bar), QColor(0, 0x80, 0));
+        QVERIFY(lexer.font(bar).bold() && lexer.font(bar).italic());
+        QCOMPARE(lexer.color(tkComment), QColor(0, 0, 0x80));
+        QVERIFY(lexer.font(tkComment).italic());
+
+        // The range at the end of each line is the line state.
+        const long commentLine = ed.text().left(ed.text().indexOf("(* a comment")).count('\n');
+        QCOMPARE(send(ed, QsciScintillaBase::SCI_GETLINESTATE, commentLine), long(rsAnsi));
+        QCOMPARE(send(ed, QsciScintillaBase::SCI_GETLINESTATE, commentLine + 1), long(rsUnknown));
+
+        // Options reach the styles.
+        m_scanner.ApplyOptions({0x0000FF, false, 0x00FF00, 0xFF0000});
+        QCOMPARE(lexer.color(tkComment), QColor(0xFF, 0, 0));
+        QVERIFY(!lexer.font(tkComment).italic());
+        QCOMPARE(lexer.color(tkString), QColor(0, 0xFF, 0));
+        m_scanner.ApplyOptions({});
+    }
+
+    void editsRestyleOnlyWhereTheRangeChanges()
+    {
+        QByteArray text;
+        for (int i = 0; i < 200; ++i)
+            text += sampleText();
+        QsciScintilla ed;
+        PascalLexer lexer(&m_scanner);
+        ed.setLexer(&lexer);
+        ed.SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, text.constData());
+        styleAll(ed);
+        const long lines = send(ed, QsciScintillaBase::SCI_GETLINECOUNT);
+        QVERIFY(lines > 6000);
+
+        auto restyleCost = [&](auto edit) {
+            const qint64 before = lexer.linesStyled();
+            edit();
+            styleAll(ed);
+            return lexer.linesStyled() - before;
+        };
+        const long middle = send(ed, QsciScintillaBase::SCI_POSITIONFROMLINE, lines / 2 + 5);
+        // Typing inside a line that keeps its range restyles that line and the one after it (the
+        // first line whose stored range is surely its own).
+        QCOMPARE(restyleCost([&] { ed.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, middle, "x"); }), 2);
+        QCOMPARE(restyleCost([&] { ed.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, middle, "a;\nb := 1;\n"); }), 4);
+        // Opening a comment changes the ranges up to its close; closing it again likewise.
+        const qint64 open = restyleCost([&] { ed.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, middle, "(*"); });
+        QVERIFY2(open > 1 && open < 100, QByteArray::number(open));
+        restyleCost([&] { ed.SendScintilla(QsciScintillaBase::SCI_DELETERANGE, middle, 2L); });
+
+        // Whatever was skipped is styled as a fresh pass would style it.
+        QsciScintilla fresh;
+        PascalLexer freshLexer(&m_scanner);
+        fresh.setLexer(&freshLexer);
+        fresh.setText(ed.text());
+        styleAll(fresh);
+        QCOMPARE(allStyles(ed), allStyles(fresh));
+    }
+
+    void markUnderlinesWithAnIndicator()
+    {
+        QsciScintilla ed;
+        PascalLexer lexer(&m_scanner);
+        ed.setLexer(&lexer);
+        ed.setText(QStringLiteral("begin\n  counter := counter + 1;\nend.\n"));
+        styleAll(ed);
+        auto marked = [&](long pos) {
+            return send(ed, QsciScintillaBase::SCI_INDICATORVALUEAT, PascalLexer::MarkIndicator, pos) != 0;
+        };
+        QVERIFY(!marked(2));
+
+        m_scanner.MarkWord(QStringLiteral("COUNTER"), 2, 0);
+        styleAll(ed);
+        QVERIFY(marked(8));   // counter
+        QVERIFY(!marked(16)); // :=
+        QVERIFY(marked(19));  // counter
+        QCOMPARE(send(ed, QsciScintillaBase::SCI_INDICATORVALUEAT, PascalLexer::MarkIndicator, 8),
+                 long(TSynPasSyn::MarkWordColor | QsciScintillaBase::SC_INDICVALUEBIT));
+
+        m_scanner.MarkWord(QString(), 1, -1);
+        styleAll(ed);
+        QVERIFY(!marked(8));
+        QVERIFY(marked(2)); // "begin" on the marked line
+        m_scanner.MarkWord(QString(), 0, 0);
+        styleAll(ed);
+        QVERIFY(!marked(2));
+    }
+
+private:
+    TDictionary m_dict;
+    TSynPasSyn m_scanner;
+};
+
+QTEST_MAIN(TestPascalLexer)
+#include "tst_pascal_lexer.moc"
