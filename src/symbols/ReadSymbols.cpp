@@ -1,0 +1,128 @@
+#include "symbols/ReadSymbols.h"
+#include "symbols/SymbolReaderContext.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstring>
+
+namespace {
+
+// Far above any symbol file a real project produces; a larger file is treated as damaged.
+constexpr qint64 kMaxSymbolFileBytes = qint64(1) << 30;
+
+} // namespace
+
+QString symbolFileFor(const QString& mainFile)
+{
+    const QFileInfo fi(mainFile);
+    return fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".u");
+}
+
+void SymbolReaderContext::splitLines(const QByteArray& text)
+{
+    lines.clear();
+    const char* data = text.constData();
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    while (start < size) {
+        const void* nl = std::memchr(data + start, '\n', size_t(size - start));
+        const qsizetype end = nl ? static_cast<const char*>(nl) - data : size;
+        qsizetype len = end - start;
+        if (len > 0 && data[start + len - 1] == '\r')
+            --len;
+        lines.emplace_back(data + start, len);
+        start = end + 1;
+    }
+}
+
+void SymbolReaderContext::replaceLine(int index, QByteArray text)
+{
+    if (index < 0 || index >= int(lines.size()))
+        return;
+    lines[size_t(index)] = m_rewritten.emplace_back(std::move(text));
+}
+
+void SymbolReaderContext::report(const QString& key, SymbolMessage::Kind kind, const QString& text)
+{
+    if (m_reported.contains(key))
+        return;
+    m_reported.insert(key);
+    outcome.messages.append({kind, text, false});
+}
+
+void SymbolReaderContext::reportDamage(const QString& key, int lineIndex, const QString& what)
+{
+    report(key, SymbolMessage::Kind::Error,
+           QStringLiteral("%1 line %2: %3").arg(fileName).arg(lineIndex + 1).arg(what));
+}
+
+void SymbolReaderContext::reportRecompile()
+{
+    if (m_reported.contains(QStringLiteral("recompile")))
+        return;
+    m_reported.insert(QStringLiteral("recompile"));
+    outcome.messages.append({SymbolMessage::Kind::Error,
+                             QLatin1Char('"') + db.projectName + QStringLiteral("\"\nErrors found\n"
+                                                                                "recompile project!"),
+                             true});
+}
+
+namespace {
+
+void startReading(SymbolDatabase& db, const SymbolReadInput& input)
+{
+    db.clear();
+    db.projectName = input.projectName;
+    db.mainFile = input.mainFile;
+    db.xmega = input.cpuName.toUpper().startsWith(QLatin1String("XMEGA"));
+}
+
+} // namespace
+
+SymbolReadOutcome ReadSymbolsFromText(SymbolDatabase& db, const SymbolReadInput& input,
+                                      const QByteArray& text, const QString& fileName,
+                                      const SymbolReadHooks& hooks)
+{
+    SymbolReadOutcome outcome;
+    outcome.found = true;
+    startReading(db, input);
+    if (hooks.rebuildSystemCompletion)
+        hooks.rebuildSystemCompletion();
+    db.projectFunctions = {QStringLiteral("PROJECT ") + db.projectName, QString(34, QLatin1Char('-'))};
+
+    SymbolReaderContext ctx(db, hooks, fileName, outcome);
+    ctx.splitLines(text);
+    readCodeFirstPass(ctx);
+    readDefinitionPart(ctx);
+    if (ctx.boundary < 1)
+        ctx.reportRecompile();
+    else
+        readCodeLineRecords(ctx);
+    db.romPresent = ctx.romStart > 0;
+    return outcome;
+}
+
+SymbolReadOutcome ReadSymbols(SymbolDatabase& db, const SymbolReadInput& input,
+                              const SymbolReadHooks& hooks)
+{
+    const QString path = symbolFileFor(input.mainFile);
+    QFile file(path);
+    if (input.mainFile.isEmpty() || !file.exists()) {
+        startReading(db, input);
+        return {};
+    }
+    auto failure = [&](const QString& why) {
+        startReading(db, input);
+        SymbolReadOutcome outcome;
+        outcome.found = true;
+        outcome.messages.append({SymbolMessage::Kind::Error, path + QStringLiteral(": ") + why, false});
+        return outcome;
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(QStringLiteral("cannot be read (%1)").arg(file.errorString()));
+    if (file.size() > kMaxSymbolFileBytes)
+        return failure(QStringLiteral("the symbol file is too large (%1 bytes); recompile project!")
+                           .arg(file.size()));
+    const QByteArray text = file.readAll();
+    return ReadSymbolsFromText(db, input, text, path, hooks);
+}

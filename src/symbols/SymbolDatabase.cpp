@@ -1,0 +1,117 @@
+#include "symbols/SymbolDatabase.h"
+
+#include <QFileInfo>
+
+bool NameDictionary::add(const QString& name, tSymbDef* symbol)
+{
+    const QString key = keyOf(name);
+    if (m_map.contains(key))
+        return false;
+    m_map.insert(key, symbol);
+    return true;
+}
+
+tSymbDef* NameDictionary::find(const QString& name) const
+{
+    return m_map.value(keyOf(name), nullptr);
+}
+
+tSymbDef* NameDictionary::find(QByteArrayView name) const
+{
+    return find(QString::fromLatin1(name));
+}
+
+void TDict::clear()
+{
+    fileName.clear();
+    unitName.clear();
+    dictionary.clear();
+    names.clear();
+    exports.clear();
+    exportNames.clear();
+}
+
+void SymbolDatabase::clear()
+{
+    for (TDict& u : m_units)
+        u.clear();
+    for (tFileDesc& f : m_files)
+        f = tFileDesc();
+    m_fileCount = 0;
+    m_symbols.clear();
+    m_memberLists.clear();
+    m_nameLists.clear();
+    projectFunctions.clear();
+    routineCompletions.clear();
+    systemTreeSymbols.clear();
+    projectTreeSymbols.clear();
+    usedMemory = tUsedArr();
+    romSize = codeSize = romConstAddress = 0;
+    romPresent = false;
+    shownUnit = 0;
+}
+
+tSymbDef* SymbolDatabase::newSymbol()
+{
+    return &m_symbols.emplace_back();
+}
+
+tSymbDef* SymbolDatabase::copySymbol(const tSymbDef& from)
+{
+    return &m_symbols.emplace_back(from);
+}
+
+tMemberList* SymbolDatabase::newMemberList()
+{
+    return &m_memberLists.emplace_back();
+}
+
+tNameList* SymbolDatabase::newNameList()
+{
+    return &m_nameLists.emplace_back();
+}
+
+int SymbolDatabase::RegisterFile(const QString& fileName, quint8& kind, qint32& unitIndex)
+{
+    const QString name = fileName.trimmed();
+    for (int i = 1; i <= m_fileCount; ++i) {
+        if (m_files[i].fileName.compare(name, Qt::CaseInsensitive) == 0) {
+            kind = m_files[i].kind;
+            unitIndex = m_files[i].unitIndex;
+            return i;
+        }
+    }
+    if (m_fileCount >= kMaxFiles)
+        return 0;
+    tFileDesc& f = m_files[++m_fileCount];
+    f.fileName = name;
+    f.kind = kind;
+    f.unitIndex = unitIndex;
+    return m_fileCount;
+}
+
+int SymbolDatabase::unitIndexOfFile(const QString& fileName) const
+{
+    for (int i = 1; i <= m_fileCount; ++i) {
+        if (m_files[i].kind == 1 && m_files[i].fileName.compare(fileName, Qt::CaseInsensitive) == 0)
+            return m_files[i].unitIndex;
+    }
+    return -1;
+}
+
+void SymbolDatabase::addFunctionListLine(const QString& text)
+{
+    if (text.startsWith(QLatin1String("UNIT"))) {
+        projectFunctions.append(QString());
+        QString t = text.left(qMax<qsizetype>(0, text.size() - 3));
+        // One blank between "UNIT" and the unit's name.
+        while (t.size() > 5 && t[5] == QLatin1Char(' '))
+            t.remove(4, 1);
+        projectFunctions.append(t);
+    } else if (text.startsWith(QLatin1String("MAIN"))) {
+        projectFunctions.append(QString());
+        projectFunctions.append(QStringLiteral("MAIN ") + QFileInfo(mainFile).completeBaseName());
+    } else {
+        projectFunctions.append(QStringLiteral("    ") + text);
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Token readers of the symbol file. Each works on one line with a position and differs only in
+// the separators it skips before the token and the ones it stops at after it. Tokens are views
+// into the line's bytes; nothing is copied until a name is kept.
+#include <QByteArrayView>
+#include <QtGlobal>
+
+class LineCursor {
+public:
+    explicit LineCursor(QByteArrayView line, qsizetype pos = 0) : m_line(line), m_pos(pos) {}
+
+    QByteArrayView line() const { return m_line; }
+    qsizetype pos() const { return m_pos; }
+    void setPos(qsizetype pos) { m_pos = qBound<qsizetype>(0, pos, m_line.size()); }
+    bool atEnd() const { return m_pos >= m_line.size(); }
+    char peek() const { return atEnd() ? '\0' : m_line[m_pos]; }
+    // Position of the next character that is not a blank.
+    char peekNonBlank() const;
+
+    // The first word of the line and the blanks after it are passed over, then a name.
+    QByteArrayView name();
+    QByteArrayView typeWord();
+    QByteArrayView word();
+    QByteArrayView nextWord();
+    QByteArrayView valueToken();
+    // A value token converted; the type words that may stand before a value are passed over.
+    qint64 value();
+    // Word with the separators of the "SYM" records (blank , . ; =).
+    QByteArrayView symWord();
+
+private:
+    QByteArrayView take(const char* skip, const char* stop);
+
+    QByteArrayView m_line;
+    qsizetype m_pos;
+};
+
+// A value: decimal or "$" hexadecimal, signed 64-bit; "$" alone is -1; anything else 0.
+bool convertValue(QByteArrayView token, qint64* out);
+qint64 valueOf(QByteArrayView token);
+
+// Field n (1 = the keyword) of a code-part line: the n-th blank-separated word, up to blank , ;
+QByteArrayView codeField(QByteArrayView line, int n);
+// Converted as a signed 32-bit number, 0 when it does not convert.
+qint32 codeFieldValue(QByteArrayView line, int n);
+
+inline bool startsWith(QByteArrayView line, const char* keyword)
+{
+    return line.startsWith(QByteArrayView(keyword));
+}
