@@ -34,8 +34,11 @@ public:
                 qsizetype e = p + 1;
                 while (e < up.size() && !QByteArrayView(" ,.;=").contains(up[e]))
                     ++e;
-                if (e + 1 < up.size() && up[e] == ',' && up[e + 1] == ' ')
-                    m_first.insert({unit, up.mid(p + 1, e - p - 1)}, i);
+                if (e + 1 < up.size() && up[e] == ',' && up[e + 1] == ' ') {
+                    const std::pair<QByteArray, QByteArray> key{unit, up.mid(p + 1, e - p - 1)};
+                    if (!m_first.contains(key))
+                        m_first.insert(key, i);
+                }
             }
         }
     }

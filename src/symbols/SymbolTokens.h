@@ -2,6 +2,7 @@
 // Token readers of the symbol file. Each works on one line with a position and differs only in
 // the separators it skips before the token and the ones it stops at after it. Tokens are views
 // into the line's bytes; nothing is copied until a name is kept.
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QtGlobal>
 
