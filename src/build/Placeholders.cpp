@@ -1,5 +1,7 @@
 #include "build/Placeholders.h"
 
+#include "kit/TExecExe.h"
+
 #include <QFileInfo>
 
 namespace build {
@@ -98,27 +100,7 @@ ToolCommand ExtendString(const QString& entry, const PlaceholderValues& values)
 
 QStringList SplitCommandLine(const QString& text)
 {
-    QStringList out;
-    QString current;
-    bool inToken = false;
-    bool quoted = false;
-    for (const QChar c : text) {
-        if (c == u'"') {
-            quoted = !quoted;
-            inToken = true;
-        } else if (!quoted && (c == u' ' || c == u'\t')) {
-            if (inToken)
-                out << current;
-            current.clear();
-            inToken = false;
-        } else {
-            current += c;
-            inToken = true;
-        }
-    }
-    if (inToken)
-        out << current;
-    return out;
+    return TExecExe::SplitCommandLine(text);
 }
 
 } // namespace build

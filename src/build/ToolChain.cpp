@@ -27,6 +27,13 @@ SetupOutcome SetupTool(const ToolTable& tools, int index, const QString& display
         return out;
     QString rest = tools[index].Command;
     const bool wait = tools[index].Wait;
+    // An empty entry names no program: the user hears "not specified" rather than nothing.
+    if (rest.trimmed().isEmpty()) {
+        host.checkForTools(displayName, QString());
+        out.aborted = true;
+        out.failingTool = index;
+        return out;
+    }
 
     while (!rest.isEmpty()) {
         qsizetype blanks = 0;

@@ -105,14 +105,16 @@ TEST(SetupTool, BadStepDigitReportsErrorInAndRunsNothingMore)
     }
 }
 
-TEST(SetupTool, EmptyOrBlankEntryRunsNothing)
+TEST(SetupTool, EmptyOrBlankEntryIsNotSpecified)
 {
     for (const char* entry : {"", "   "}) {
         ToolTable t = table();
         t[ToolDebugger].Command = entry;
         FakeRunner r;
-        EXPECT_EQ(SetupTool(t, ToolDebugger, "Debugger", false, values(), r).stepsRun, 0);
-        EXPECT_TRUE(r.log.isEmpty());
+        const SetupOutcome out = SetupTool(t, ToolDebugger, "Debugger", false, values(), r);
+        EXPECT_EQ(out.stepsRun, 0);
+        EXPECT_TRUE(out.aborted);
+        EXPECT_EQ(r.log, QStringList{"missing Debugger "});
     }
 }
 

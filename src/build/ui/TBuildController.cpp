@@ -1,0 +1,495 @@
+#include "build/ui/TBuildController.h"
+
+#include "build/ToolProcesses.h"
+#include "build/ui/TErrorPanel.h"
+#include "kit/Paths.h"
+#include "kit/TExecExe.h"
+#include "kit/TIniEditor.h"
+#include "kit/ui/TAppMessenger.h"
+#include "kit/ui/TPickBox.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QStatusBar>
+
+namespace build {
+namespace {
+
+bool isInputEvent(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::KeyPress: case QEvent::KeyRelease: case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick: case QEvent::Wheel:
+    case QEvent::ShortcutOverride: case QEvent::Shortcut: case QEvent::ContextMenu:
+    case QEvent::TouchBegin: case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TBuildController::TBuildController(TBuildSite* site, QObject* parent)
+    : QObject(parent), m_site(site), m_errors(new TErrorPanel(site, this)),
+      m_processes(new TToolProcesses(this)), m_messenger(new TAppMessenger(this))
+{
+    m_messenger->SetWinMsgTimeout(100);
+    for (int i = 0; i < ToolCount; ++i)
+        m_control.tools[i].Name = kToolDefs[i].name;
+    ConfirmCancel = [this](const QString& tool) {
+        return ShowBuildMessage(m_site->mainWindow(), QMessageBox::Question,
+                                tool + QStringLiteral("\nis still running.\nCancel it?"),
+                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+}
+
+TBuildController::~TBuildController()
+{
+    qApp->removeEventFilter(this);
+}
+
+QAbstractButton* TBuildController::button(const char* name) const
+{
+    return m_root ? m_root->findChild<QAbstractButton*>(QLatin1String(name)) : nullptr;
+}
+
+void TBuildController::attach(QWidget* root)
+{
+    m_root = root;
+    auto bind = [&](const char* name, void (TBuildController::*handler)()) {
+        if (QAbstractButton* b = button(name))
+            connect(b, &QAbstractButton::clicked, this, handler);
+        else if (QAction* a = root->findChild<QAction*>(QLatin1String(name)))
+            connect(a, &QAction::triggered, this, handler);
+    };
+    bind("MakeBtn", &TBuildController::MakeBtnClick);
+    bind("OptimizeBtn", &TBuildController::OptimizeBtnClick);
+    bind("GoBtn", &TBuildController::GoBtnClick);
+    bind("CompBtn", &TBuildController::CompBtnClick);
+    bind("SyntaxBtn", &TBuildController::SyntaxBtnClick);
+    bind("AsmBtn", &TBuildController::AsmBtnClick);
+    bind("OptBtn", &TBuildController::OptBtnClick);
+    bind("OptFBtn", &TBuildController::OptFBtnClick);
+    bind("SimBtn", &TBuildController::SimBtnClick);
+    bind("DebugBtn", &TBuildController::DebugBtnClick);
+    bind("RomSimBtn", &TBuildController::RomSimBtnClick);
+    if (QAbstractButton* b = button("WizzBtn"))
+        connect(b, &QAbstractButton::clicked, this, [this] { RunAppWizard(); });
+
+    if (QWidget* panel = root->findChild<QWidget*>(QStringLiteral("ErrorPanel"))) {
+        m_errors->attach(panel, root->findChild<TPickBox*>(QStringLiteral("ErrorBox")));
+    } else {
+        auto* own = new QWidget(root);
+        own->setObjectName(QStringLiteral("ErrorPanel"));
+        m_errors->attach(own);
+    }
+    qApp->installEventFilter(this);
+}
+
+void TBuildController::ReadControlFile()
+{
+    TIniEditor* ini = m_site->projectIni();
+    m_control = build::ReadControlFile(kit::programDir(), ini);
+    m_errors->setErrorFilePattern(m_site->currentSlot(), m_control.errorFilePattern);
+    m_errors->setDelimiters(m_control.delimiters);
+    if (QAbstractButton* b = button("WizzBtn"))
+        b->setEnabled(!m_control.appWiz.isEmpty());
+    if (!m_control.language.isEmpty())
+        m_site->loadLanguage(kit::programDir() + m_control.language + QLatin1String(".lng"));
+    m_site->reloadFunctionList();
+    UpdateToolButtons();
+}
+
+void TBuildController::UpdateToolButtons()
+{
+    const bool any = m_site->haveEditor() && !m_control.tools[ToolCompiler].Command.isEmpty();
+    auto set = [&](const char* name, int index) {
+        const bool on = any && !m_control.tools[index].Command.isEmpty();
+        if (QAbstractButton* b = button(name))
+            b->setEnabled(on);
+        else if (QAction* a = m_root ? m_root->findChild<QAction*>(QLatin1String(name)) : nullptr)
+            a->setEnabled(on);
+    };
+    for (int i = 0; i < ToolCount; ++i)
+        set(kToolDefs[i].button, i);
+    set("SyntaxBtn", ToolCompiler);
+}
+
+// ---- running tools ----
+
+bool TBuildController::checkForTools(const QString& displayName, const QString& program)
+{
+    const QString msg = MissingToolMessage(displayName, program);
+    if (msg.isEmpty())
+        return true;
+    beep();
+    ShowBuildMessage(m_site->mainWindow(), QMessageBox::Critical, msg, QMessageBox::Cancel);
+    return false;
+}
+
+bool TBuildController::checkForErrors(const QString& displayName)
+{
+    return m_errors->CheckForErrors(displayName, true);
+}
+
+void TBuildController::message(const QString& text)
+{
+    ShowBuildMessage(m_site->mainWindow(), QMessageBox::NoIcon, text, QMessageBox::Ok);
+}
+
+void TBuildController::SetupTool(int index, const QString& displayName, bool checkErrors)
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    m_site->setBusy(true);
+    PlaceholderValues v;
+    v.projectFile = m_site->projectFile();
+    v.projectDir = m_site->projectDir();
+    v.mainFile = m_site->mainFile();
+    v.workFile = m_site->haveEditor() ? m_site->currentEditorFile() : QString();
+    const SetupOutcome out = build::SetupTool(m_control.tools, index, displayName, checkErrors, v, *this);
+    if (out.stoppedByErrors)
+        m_errors->current().failingTool = quint8(out.failingTool);
+    m_busy = false;
+    m_site->setBusy(false);
+    if (out.aborted && out.stepsRun == 0)
+        return;
+    m_site->reloadChangedFiles();
+    m_site->focusCurrentEditor();
+}
+
+void TBuildController::deleteOptFile()
+{
+    const QFileInfo main(m_site->mainFile());
+    if (main.fileName().isEmpty())
+        return;
+    const QString opt = main.path() + u'/' + main.completeBaseName() + QLatin1String(".opt");
+    QString found;
+    if (kit::existsIgnoringCase(opt, &found))
+        QFile::remove(found);
+}
+
+void TBuildController::ExecTool(int index, ToolCommand cmd, bool wait)
+{
+    if (index == ToolCompiler || index == ToolOptimiserF || index == ToolOptimiser)
+        deleteOptFile();
+
+    if (m_processes->isRunning(index)) {
+        if (index == ToolSimulator || index == ToolRomSim) {
+            if (!m_processes->sameArgs(index, cmd.args)) {
+                if (index == ToolRomSim) {
+                    const QByteArray payload = cmd.args.toUtf8();
+                    m_messenger->SendToClass(ProgrammerClass, payload, TAppMessenger::KeyArguments, int(payload.size()));
+                    m_processes->setArgs(index, cmd.args);
+                } else {
+                    m_processes->close(index);
+                }
+            }
+            if (m_processes->isRunning(index)) {
+                if (index == ToolRomSim)
+                    m_messenger->SendToClass(ProgrammerClass, QByteArray(), TAppMessenger::KeyActivate, 0);
+                return;
+            }
+        } else {
+            const auto answer = ShowBuildMessage(
+                m_site->mainWindow(), QMessageBox::Warning,
+                m_control.tools[index].Name + QStringLiteral("\nProcess is still running!\nStart a new on?"),
+                QMessageBox::Yes | QMessageBox::Cancel);
+            if (answer != QMessageBox::Yes)
+                return;
+        }
+    } else if (index == ToolRomSim && m_messenger->ClassExists(ProgrammerClass)) {
+        // A programmer started outside the workspace takes the job.
+        const QByteArray payload = cmd.args.toUtf8();
+        m_messenger->SendToClass(ProgrammerClass, payload, TAppMessenger::KeyArguments, int(payload.size()));
+        return;
+    } else if (index == ToolSimulator && m_messenger->ClassExists(ProgrammerClass)) {
+        m_messenger->SendToClass(ProgrammerClass, QByteArray(), TAppMessenger::KeyClose, 0);
+    }
+
+    m_errors->HideErrorPanel();
+    if (m_site->options().saveBefore)
+        m_site->saveModifiedFiles();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    const BuildOptions o = m_site->options();
+    if (index == ToolCompiler) {
+        if (!o.showCompile)
+            cmd.appendArgs(QStringLiteral(" -R"));
+        if (m_syntaxCheck)
+            cmd.appendArgs(QStringLiteral(" -S"));
+    } else if (index == ToolAssembler && !o.showAssemble) {
+        cmd.appendArgs(QStringLiteral(" -R"));
+    }
+    if (index == ToolSimulator && m_processes->isRunning(ToolRomSim)) {
+        m_messenger->SendToClass(ProgrammerClass, QByteArray(), TAppMessenger::KeyClose, 0);
+        m_processes->close(ToolRomSim);
+    }
+    QApplication::processEvents();
+
+    QString why;
+    const QString program = kit::findExistingPath(kit::normalizeSeparators(cmd.program));
+    if (!m_processes->start(index, program, cmd.argList, cmd.args, m_site->projectDir(), &why)) {
+        QApplication::restoreOverrideCursor();
+        ShowBuildMessage(m_site->mainWindow(), QMessageBox::Critical,
+                         QStringLiteral("Execution of\n%1\nfailed").arg(QFileInfo(program).fileName()),
+                         QMessageBox::Ok);
+        return;
+    }
+    emit toolStarted(index, m_control.tools[index].Name);
+    if (wait) {
+        setWaiting(true, m_control.tools[index].Name);
+        m_processes->wait(index, [this] { return m_cancel; });
+        setWaiting(false, QString());
+    }
+    m_processes->isRunning(index); // frees the entry of a tool that has ended
+    QApplication::restoreOverrideCursor();
+    if (QWidget* w = m_site->mainWindow())
+        w->activateWindow();
+    QApplication::processEvents();
+    emit toolFinished(index);
+}
+
+void TBuildController::setWaiting(bool waiting, const QString& toolName)
+{
+    m_waiting = waiting;
+    m_cancel = false;
+    m_waitingTool = toolName;
+    auto* mw = qobject_cast<QMainWindow*>(m_site->mainWindow());
+    if (!mw)
+        return;
+    if (!m_busyLabel) {
+        m_busyLabel = new QLabel(mw);
+        m_busyLabel->setObjectName(QStringLiteral("ToolBusyLabel"));
+        m_busyBar = new QProgressBar(mw);
+        m_busyBar->setObjectName(QStringLiteral("ToolBusyBar"));
+        m_busyBar->setRange(0, 0);
+        m_busyBar->setMaximumWidth(120);
+        mw->statusBar()->addPermanentWidget(m_busyLabel);
+        mw->statusBar()->addPermanentWidget(m_busyBar);
+    }
+    m_busyLabel->setText(waiting ? toolName + QStringLiteral(" running (Esc cancels)") : QString());
+    m_busyLabel->setVisible(waiting);
+    m_busyBar->setVisible(waiting);
+}
+
+bool TBuildController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_waiting && !m_asking && isInputEvent(event->type())) {
+        // While a tool is waited for, input is held back; Escape offers to cancel it.
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            m_asking = true;
+            const bool yes = ConfirmCancel && ConfirmCancel(m_waitingTool);
+            m_asking = false;
+            if (yes)
+                m_cancel = true;
+        }
+        return true;
+    }
+    if (m_waiting)
+        return QObject::eventFilter(watched, event);
+
+    if (event->type() == QEvent::KeyRelease) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_F9 && !k->isAutoRepeat() && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->window() == m_site->mainWindow()) {
+            const Qt::KeyboardModifiers m = k->modifiers();
+            const bool ctrl = m & Qt::ControlModifier, shift = m & Qt::ShiftModifier;
+            // A key runs the command even when its button is disabled; the command's own checks apply.
+            if (ctrl && shift) OptimizeBtnClick();
+            else if (ctrl) MakeBtnClick();
+            else if (shift) CompBtnClick();
+            else GoBtnClick();
+            return true;
+        }
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (watched->inherits("QsciScintillaBase") && m_errors->HandleEditorKey(k->key(), k->modifiers()))
+            return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- commands ----
+
+void TBuildController::beep() const
+{
+    if (m_site->options().msgBeep)
+        QApplication::beep();
+}
+
+bool TBuildController::commonStart()
+{
+    if (m_busy)
+        return false;
+    if (!m_site->haveEditor()) {
+        beep();
+        return false;
+    }
+    return true;
+}
+
+bool TBuildController::errorListEmpty()
+{
+    return m_errors->current().current < 0;
+}
+
+void TBuildController::fullEpilogue()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_site->reloadSymbols();
+    m_site->pageControlChange();
+    QApplication::restoreOverrideCursor();
+    beep();
+    int build = -1;
+    if (TIniEditor* ini = m_site->projectIni())
+        build = RaiseProjectBuild(*ini);
+    m_site->reloadFunctionList();
+    if (m_errors->current().switches.any())
+        m_errors->CheckForUnused(true);
+    emit projectBuilt(build);
+}
+
+void TBuildController::shortEpilogue()
+{
+    m_site->reloadFunctionList();
+    beep();
+    if (m_errors->current().switches.any())
+        m_errors->CheckForUnused(true);
+}
+
+void TBuildController::MakeBtnClick()
+{
+    if (!commonStart())
+        return;
+    const std::optional<QString> first = m_site->mainEditorFirstLine();
+    if (first && WantsOptimise(*first)) {
+        OptimizeBtnClick();
+        return;
+    }
+    SetupTool(ToolMake, QStringLiteral("Make"), true);
+    if (errorListEmpty())
+        fullEpilogue();
+}
+
+void TBuildController::OptimizeBtnClick()
+{
+    if (!commonStart())
+        return;
+    SetupTool(ToolMakeOpt, QStringLiteral("MakeOpt"), true);
+    if (errorListEmpty())
+        fullEpilogue();
+}
+
+void TBuildController::GoBtnClick()
+{
+    if (!commonStart())
+        return;
+    if (m_control.tools[ToolPostProc].Command == QLatin1String(kDefaultPostProcChain)) {
+        SetupTool(ToolPostProc, QStringLiteral("MakeOpt"), true);
+        if (errorListEmpty())
+            fullEpilogue();
+    } else {
+        SetupTool(ToolPostProc, QStringLiteral("PostProcessor"), false);
+    }
+}
+
+void TBuildController::CompBtnClick()
+{
+    if (!commonStart())
+        return;
+    SetupTool(ToolCompiler, QStringLiteral("Compiler"), true);
+    if (errorListEmpty())
+        shortEpilogue();
+}
+
+void TBuildController::SyntaxBtnClick()
+{
+    m_syntaxCheck = true;
+    CompBtnClick();
+    m_syntaxCheck = false;
+}
+
+void TBuildController::AsmBtnClick()
+{
+    if (!commonStart())
+        return;
+    SetupTool(ToolAssembler, QStringLiteral("Assembler"), true);
+    if (!errorListEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_site->reloadSymbols();
+    m_site->pageControlChange();
+    QApplication::restoreOverrideCursor();
+    beep();
+}
+
+void TBuildController::OptBtnClick()
+{
+    if (commonStart())
+        SetupTool(ToolOptimiser, QStringLiteral("Optimiser"), true);
+}
+
+void TBuildController::OptFBtnClick()
+{
+    if (commonStart())
+        SetupTool(ToolOptimiserF, QStringLiteral("OptimiserF"), false);
+}
+
+void TBuildController::SimBtnClick()
+{
+    if (commonStart())
+        SetupTool(ToolSimulator, QStringLiteral("Simulator"), false);
+}
+
+void TBuildController::DebugBtnClick()
+{
+    if (commonStart())
+        SetupTool(ToolDebugger, QStringLiteral("Debugger"), false);
+}
+
+void TBuildController::RomSimBtnClick()
+{
+    if (commonStart())
+        SetupTool(ToolRomSim, QStringLiteral("Rom Simulator"), false);
+}
+
+bool TBuildController::RunAppWizard(const QString& file1, const QString& file2)
+{
+    if (m_control.appWiz.isEmpty())
+        return false;
+    QStringList args;
+    if (!file1.isEmpty())
+        args << file1;
+    if (!file1.isEmpty() && !file2.isEmpty())
+        args << file2;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TExecExe exec;
+    exec.Program = kit::findExistingPath(m_control.appWiz);
+    exec.Arguments = args;
+    exec.WorkDir = m_site->projectDir();
+    exec.WaitExe = true;
+    exec.CancelRequested = [this] { return m_cancel; };
+    setWaiting(true, QStringLiteral("Application Wizzard"));
+    const bool ok = exec.Execute();
+    setWaiting(false, QString());
+    QApplication::restoreOverrideCursor();
+    if (!ok)
+        ShowBuildMessage(m_site->mainWindow(), QMessageBox::Critical,
+                         QStringLiteral("Execution of\nApplication Wizzard\nfailed"), QMessageBox::Ok);
+    if (QWidget* w = m_site->mainWindow())
+        w->activateWindow();
+    return ok;
+}
+
+} // namespace build

@@ -1,0 +1,110 @@
+#pragma once
+// The build commands of the tool bar and the F9 family: runs tool table entries (SetupTool,
+// ExecTool), checks the error file after each step, and runs the epilogue of a successful make.
+#include "build/ControlFile.h"
+#include "build/ToolChain.h"
+#include "build/ui/TBuildSite.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QAbstractButton;
+class QAction;
+class QLabel;
+class QProgressBar;
+class TAppMessenger;
+
+namespace build {
+
+class TErrorPanel;
+class TToolProcesses;
+
+class TBuildController : public QObject, private ToolRunHost {
+    Q_OBJECT
+public:
+    explicit TBuildController(TBuildSite* site, QObject* parent = nullptr);
+    ~TBuildController() override;
+
+    TErrorPanel* errorPanel() const { return m_errors; }
+    TToolProcesses* processes() const { return m_processes; }
+    TAppMessenger* messenger() const { return m_messenger; }
+    const ControlData& control() const { return m_control; }
+    ToolTable& tools() { return m_control.tools; }
+
+    // Connects the tool buttons and actions found under `root` by object name ("MakeBtn" ...),
+    // takes `ErrorPanel` / `ErrorBox`, and watches the keys of the application (F9 family,
+    // Ctrl+U/P/W/H in editors).
+    void attach(QWidget* root);
+
+    // Reads the control file for the current slot (a project was just opened into it).
+    void ReadControlFile();
+    // Enables each tool button by the rule of the tool bar.
+    void UpdateToolButtons();
+
+    void SetupTool(int index, const QString& displayName, bool checkErrors);
+    void ExecTool(int index, ToolCommand command, bool wait);
+    bool IsBusy() const { return m_busy; }
+
+    // Commands.
+    void MakeBtnClick();
+    void OptimizeBtnClick();
+    void GoBtnClick();
+    void CompBtnClick();
+    void SyntaxBtnClick();
+    void AsmBtnClick();
+    void OptBtnClick();
+    void OptFBtnClick();
+    void SimBtnClick();
+    void DebugBtnClick();
+    void RomSimBtnClick();
+    // The application wizard, optionally with one or two files.
+    bool RunAppWizard(const QString& file1 = QString(), const QString& file2 = QString());
+
+    // Local socket name the device programmer listens on ("tProgMain"; tests use their own).
+    QString ProgrammerClass = QStringLiteral("tProgMain");
+
+    // Asked when Escape is pressed during a waiting step; tests replace it.
+    std::function<bool(const QString& toolName)> ConfirmCancel;
+
+signals:
+    void toolStarted(int index, const QString& name);
+    void toolFinished(int index);
+    // A make ended without errors and the build counter was raised.
+    void projectBuilt(int buildNumber);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // ToolRunHost
+    bool checkForTools(const QString& displayName, const QString& program) override;
+    void execTool(int index, const ToolCommand& command, bool wait) override { ExecTool(index, command, wait); }
+    bool checkForErrors(const QString& displayName) override;
+    void message(const QString& text) override;
+
+    bool commonStart();
+    void fullEpilogue();
+    void shortEpilogue();
+    bool errorListEmpty();
+    void deleteOptFile();
+    void setWaiting(bool waiting, const QString& toolName);
+    void beep() const;
+    QAbstractButton* button(const char* name) const;
+
+    TBuildSite* m_site;
+    TErrorPanel* m_errors;
+    TToolProcesses* m_processes;
+    TAppMessenger* m_messenger;
+    ControlData m_control;
+    QPointer<QWidget> m_root;
+    QLabel* m_busyLabel = nullptr;
+    QProgressBar* m_busyBar = nullptr;
+    bool m_busy = false;
+    bool m_syntaxCheck = false;
+    bool m_waiting = false;
+    bool m_asking = false;
+    bool m_cancel = false;
+    QString m_waitingTool;
+};
+
+} // namespace build

@@ -1,0 +1,59 @@
+#pragma once
+// What the build commands need from the main window, its project slots and its editors. The main
+// window implements it (an adapter in the shell); tests implement it with a small fake.
+#include <QString>
+#include <optional>
+
+class QWidget;
+class TIniEditor;
+
+namespace build {
+
+struct BuildOptions {
+    bool msgBeep = false;     // "MsgBeep"
+    bool errorPopup = true;   // "ErrorPopup"
+    bool saveBefore = false;  // "SaveBefore"
+    bool showCompile = false; // "ShowCompile"
+    bool showAssemble = false; // "ShowAssemble"
+};
+
+class TBuildSite {
+public:
+    virtual ~TBuildSite() = default;
+
+    virtual QWidget* mainWindow() const = 0;
+    virtual BuildOptions options() const = 0;
+
+    // The current slot.
+    virtual int currentSlot() const = 0;
+    virtual bool haveEditor() const = 0;
+    virtual QString projectFile() const = 0;
+    virtual QString projectDir() const = 0;   // with trailing "/"
+    virtual QString projectName() const = 0;
+    virtual QString mainFile() const = 0;
+    virtual TIniEditor* projectIni() const = 0;
+    virtual QString currentEditorFile() const = 0;
+    // First line of the main file's editor; nothing when the main file is not open.
+    virtual std::optional<QString> mainEditorFirstLine() const = 0;
+
+    // Editors of the current slot.
+    virtual void openFile(const QString& fullPath) = 0;
+    virtual void clearAllErrorMarks() = 0;  // all marks, then warning marks, in every editor
+    virtual void setErrorMark(int number, int line, int column, bool warning, bool locate) = 0;
+    virtual void goToErrorMark(int number) = 0;
+    virtual void saveModifiedFiles() = 0;
+    virtual void reloadChangedFiles() = 0;   // without asking
+    virtual void focusCurrentEditor() = 0;
+
+    // While a tool runs: skip the changed-on-disk check, disable the tool bar.
+    virtual void setBusy(bool busy) = 0;
+    virtual void refreshCaption() = 0;
+    virtual void pageControlChange() = 0;
+
+    // Hooks of other subsystems; empty until those exist.
+    virtual void reloadSymbols() {}
+    virtual void reloadFunctionList() {}
+    virtual void loadLanguage(const QString& languageFile) { Q_UNUSED(languageFile); }
+};
+
+} // namespace build

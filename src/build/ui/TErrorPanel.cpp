@@ -1,0 +1,255 @@
+#include "build/ui/TErrorPanel.h"
+
+#include "build/Placeholders.h"
+#include "kit/ui/TPickBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFont>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace build {
+
+QMessageBox::StandardButton ShowBuildMessage(QWidget* mainWindow, QMessageBox::Icon icon, const QString& text,
+                                             QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, QApplication::applicationName(), text, buttons, mainWindow);
+    if (mainWindow)
+        box.move(mainWindow->geometry().topLeft() + QPoint(150, 150));
+    return QMessageBox::StandardButton(box.exec());
+}
+
+TErrorPanel::TErrorPanel(TBuildSite* site, QObject* parent) : QObject(parent), m_site(site) {}
+
+void TErrorPanel::attach(QWidget* errorPanel, TPickBox* errorBox)
+{
+    m_panel = errorPanel;
+    m_box = errorBox;
+    if (!m_box) {
+        m_box = new TPickBox(errorPanel);
+        m_box->setObjectName(QStringLiteral("ErrorBox"));
+        if (!errorPanel->layout())
+            new QVBoxLayout(errorPanel);
+        errorPanel->layout()->setContentsMargins(0, 0, 0, 0);
+        errorPanel->layout()->addWidget(m_box);
+    }
+    m_box->setFont(QFont(QStringLiteral("Courier New")));
+    m_box->SetRowHeight(17);
+    m_box->SetButtonWidth(12);
+    m_box->SetButtonTextColor(Qt::red);
+    m_box->setToolTip(QStringLiteral("Click to locate error or warning\nRight Click for a popup menu"));
+    connect(m_box, &TPickBox::RowClicked, this, [this] { ErrorBoxDblClick(); });
+    connect(m_box, &QListWidget::itemDoubleClicked, this, [this] { ErrorBoxDblClick(); });
+
+    m_popup = new QMenu(m_box);
+    m_popup->setObjectName(QStringLiteral("ErrorPopup"));
+    m_warnRemove = m_popup->addAction(QStringLiteral("remove Warnings"));
+    m_warnRemove->setObjectName(QStringLiteral("WarnRemoveItem"));
+    connect(m_warnRemove, &QAction::triggered, this, &TErrorPanel::HideAllWarnings);
+    m_box->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_box, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { m_popup->popup(m_box->viewport()->mapToGlobal(pos)); });
+    m_panel->setVisible(false);
+}
+
+QString TErrorPanel::errorFileName() const
+{
+    PlaceholderValues v;
+    v.projectFile = m_site->projectFile();
+    v.projectDir = m_site->projectDir();
+    v.mainFile = m_site->mainFile();
+    v.workFile = m_site->haveEditor() ? m_site->currentEditorFile() : QString();
+    const QString pattern = m_patterns.at(m_site->currentSlot());
+    if (pattern.isEmpty())
+        return {};
+    QString name = ExtendFName(pattern, v);
+    // A relative pattern names a file in the project folder (the tools' working folder).
+    if (!name.startsWith(u'/') && !(name.size() > 1 && name[1] == u':'))
+        name = m_site->projectDir() + name;
+    return name;
+}
+
+ErrorCheckContext TErrorPanel::context()
+{
+    ErrorCheckContext ctx;
+    ctx.state = &current();
+    ctx.host = this;
+    ctx.delimiters = m_delimiters;
+    ctx.errorFileName = errorFileName();
+    ctx.baseDir = m_site->projectDir();
+    const BuildOptions o = m_site->options();
+    ctx.msgBeep = o.msgBeep;
+    ctx.errorPopup = o.errorPopup;
+    return ctx;
+}
+
+bool TErrorPanel::CheckForErrors(const QString& displayName, bool locate)
+{
+    ErrorCheckContext ctx = context();
+    return build::CheckForErrors(ctx, displayName, locate);
+}
+
+bool TErrorPanel::CheckForUnused(bool locate)
+{
+    ErrorCheckContext ctx = context();
+    return build::CheckForUnused(ctx, locate);
+}
+
+void TErrorPanel::GetNextError(int position)
+{
+    ErrorCheckContext ctx = context();
+    build::GetNextError(ctx, position);
+}
+
+void TErrorPanel::ErrorBoxDblClick()
+{
+    const int row = m_box ? m_box->currentRow() : -1;
+    if (row < 0)
+        return;
+    current().current = row;
+    GetNextError(row);
+}
+
+void TErrorPanel::ShowErrorPanel()
+{
+    if (m_panel)
+        m_panel->setVisible(true);
+}
+
+void TErrorPanel::HideErrorPanel()
+{
+    if (m_panel)
+        m_panel->setVisible(false);
+    if (m_box)
+        m_box->clear();
+}
+
+void TErrorPanel::OnClearErrormark(const QString& editorFile, int markNumber)
+{
+    if (ErrorMarkCleared(current(), editorFile) >= 0 && m_box && markNumber < m_box->count())
+        m_box->SetRowText(markNumber, QStringLiteral(">> removed <<"));
+}
+
+void TErrorPanel::toggle(bool ReportSwitches::*flag)
+{
+    ReportSwitches& s = current().switches;
+    if (s.*flag) {
+        s.*flag = false;
+        hideAfterToggle();
+    } else {
+        s.*flag = true;
+        CheckForUnused(true);
+    }
+}
+
+void TErrorPanel::ToggleUnusedVars() { toggle(&ReportSwitches::UnusedVars); }
+void TErrorPanel::ToggleUnusedProcs() { toggle(&ReportSwitches::UnusedProcs); }
+void TErrorPanel::ToggleWarnings() { toggle(&ReportSwitches::Warnings); }
+
+void TErrorPanel::ShowAllWarnings()
+{
+    if (m_panel && m_panel->isVisible() && m_box)
+        m_box->clear();
+    current().switches = ReportSwitches{true, true, true};
+    CheckForUnused(true);
+}
+
+void TErrorPanel::HideAllWarnings()
+{
+    if (!m_panel || !m_panel->isVisible())
+        return;
+    HideErrorPanel();
+    current().switches = ReportSwitches{};
+    CheckForErrors(QString(), true);
+}
+
+void TErrorPanel::hideAfterToggle()
+{
+    if (current().switches.any()) {
+        CheckForUnused(true);
+        return;
+    }
+    if (!m_panel || !m_panel->isVisible())
+        return;
+    HideErrorPanel();
+    CheckForErrors(QString(), true);
+}
+
+bool TErrorPanel::HandleEditorKey(int key, Qt::KeyboardModifiers mods)
+{
+    if ((mods & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) != Qt::ControlModifier)
+        return false;
+    if (current().listFilled)
+        return false;
+    switch (key) {
+    case Qt::Key_U: ToggleUnusedVars(); return true;
+    case Qt::Key_P: ToggleUnusedProcs(); return true;
+    case Qt::Key_W: ToggleWarnings(); return true;
+    case Qt::Key_H: HideAllWarnings(); return true;
+    default: return false;
+    }
+}
+
+// ErrorListHost
+
+void TErrorPanel::clearMarks() { m_site->clearAllErrorMarks(); }
+void TErrorPanel::reloadChangedFiles() { m_site->reloadChangedFiles(); }
+void TErrorPanel::openFile(const QString& fullPath) { m_site->openFile(fullPath); }
+bool TErrorPanel::hasEditor() const { return m_site->haveEditor(); }
+QString TErrorPanel::currentEditorFile() const { return m_site->currentEditorFile(); }
+
+void TErrorPanel::markEntry(int number, int line, int column, bool warning, bool locate)
+{
+    m_site->setErrorMark(number, line, column, warning, locate);
+}
+
+void TErrorPanel::goToEntry(int number, const QString& fileName)
+{
+    m_site->openFile(fileName);
+    m_site->goToErrorMark(number);
+    if (m_box && number < m_box->count())
+        m_box->setCurrentRow(number);
+}
+
+void TErrorPanel::clearRows()
+{
+    if (m_box)
+        m_box->clear();
+}
+
+void TErrorPanel::addRow(const QString& text)
+{
+    if (m_box)
+        m_box->AddRow(text, QString::number(m_box->count()));
+}
+
+void TErrorPanel::entriesListed()
+{
+    m_site->refreshCaption();
+    if (QWidget* w = m_site->mainWindow())
+        w->activateWindow();
+}
+
+void TErrorPanel::information(const QString& text)
+{
+    ShowBuildMessage(m_site->mainWindow(), QMessageBox::Information, text, QMessageBox::Ok);
+}
+
+void TErrorPanel::error(const QString& text)
+{
+    ShowBuildMessage(m_site->mainWindow(), QMessageBox::Critical, text, QMessageBox::Ok);
+}
+
+bool TErrorPanel::askAbort(const QString& text)
+{
+    return ShowBuildMessage(m_site->mainWindow(), QMessageBox::Warning, text, QMessageBox::Abort | QMessageBox::Ignore)
+        != QMessageBox::Ignore;
+}
+
+void TErrorPanel::errorSound()
+{
+    QApplication::beep();
+}
+
+} // namespace build

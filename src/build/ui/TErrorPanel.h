@@ -1,0 +1,95 @@
+#pragma once
+// The error panel below the editors: ErrorBox rows numbered "0".."9", the popup, the report
+// switches, and the error list of each slot read through the logic in build/ErrorList.
+#include "build/ErrorList.h"
+#include "build/ui/TBuildSite.h"
+
+#include <QMessageBox>
+#include <QObject>
+#include <array>
+
+class QAction;
+class QMenu;
+class QWidget;
+class TPickBox;
+
+namespace build {
+
+class TErrorPanel : public QObject, private ErrorListHost {
+    Q_OBJECT
+public:
+    TErrorPanel(TBuildSite* site, QObject* parent = nullptr);
+
+    // Uses the window's `ErrorPanel`; its `ErrorBox` when that is a TPickBox, else one made here.
+    void attach(QWidget* errorPanel, TPickBox* errorBox = nullptr);
+    TPickBox* ErrorBox() const { return m_box; }
+    QWidget* ErrorPanel() const { return m_panel; }
+
+    ErrorListState& state(int slot) { return m_states.at(slot); }
+    ErrorListState& current() { return m_states.at(m_site->currentSlot()); }
+
+    // Per slot, from the control file.
+    void setErrorFilePattern(int slot, const QString& pattern) { m_patterns.at(slot) = pattern; }
+    QString errorFilePattern(int slot) const { return m_patterns.at(slot); }
+    void setDelimiters(const ErrorDelimiters& d) { m_delimiters = d; }
+    const ErrorDelimiters& delimiters() const { return m_delimiters; }
+    QString errorFileName() const;
+
+    bool CheckForErrors(const QString& displayName, bool locate);
+    bool CheckForUnused(bool locate);
+    void GetNextError(int position);
+    void ErrorBoxDblClick();
+    void ShowErrorPanel();
+    void HideErrorPanel();
+    // The editor's mark-cleared event, for a mark of the current editor.
+    void OnClearErrormark(const QString& editorFile, int markNumber);
+
+    // Report switches (editor popup items and Ctrl+U / Ctrl+P / Ctrl+W / Ctrl+H).
+    void ToggleUnusedVars();
+    void ToggleUnusedProcs();
+    void ToggleWarnings();
+    void ShowAllWarnings();
+    void HideAllWarnings();
+    // The editor keys act only while the list-filled flag is clear; true when the key was used.
+    bool HandleEditorKey(int key, Qt::KeyboardModifiers mods);
+
+    QAction* WarnRemoveItem() const { return m_warnRemove; }
+
+private:
+    ErrorCheckContext context();
+    void hideAfterToggle();
+    void toggle(bool ReportSwitches::*flag);
+
+    // ErrorListHost
+    void clearMarks() override;
+    void reloadChangedFiles() override;
+    void openFile(const QString& fullPath) override;
+    bool hasEditor() const override;
+    QString currentEditorFile() const override;
+    void markEntry(int number, int line, int column, bool warning, bool locate) override;
+    void goToEntry(int number, const QString& fileName) override;
+    void clearRows() override;
+    void addRow(const QString& text) override;
+    void showPanel() override { ShowErrorPanel(); }
+    void hidePanel() override { HideErrorPanel(); }
+    void entriesListed() override;
+    void information(const QString& text) override;
+    void error(const QString& text) override;
+    bool askAbort(const QString& text) override;
+    void errorSound() override;
+
+    TBuildSite* m_site;
+    QWidget* m_panel = nullptr;
+    TPickBox* m_box = nullptr;
+    QMenu* m_popup = nullptr;
+    QAction* m_warnRemove = nullptr;
+    std::array<ErrorListState, 4> m_states;
+    std::array<QString, 4> m_patterns;
+    ErrorDelimiters m_delimiters;
+};
+
+// Message boxes of the build commands: 150 pixels right of and below the main window's corner.
+QMessageBox::StandardButton ShowBuildMessage(QWidget* mainWindow, QMessageBox::Icon icon, const QString& text,
+                                             QMessageBox::StandardButtons buttons);
+
+} // namespace build

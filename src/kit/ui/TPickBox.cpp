@@ -1,0 +1,118 @@
+#include "kit/ui/TPickBox.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+constexpr int CaptionRole = Qt::UserRole + 1;
+} // namespace
+
+class TPickBoxDelegate : public QStyledItemDelegate {
+public:
+    explicit TPickBoxDelegate(TPickBox* box) : QStyledItemDelegate(box), m_box(box) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem textOption = option;
+        textOption.rect.setLeft(option.rect.left() + m_box->m_buttonWidth + 2);
+        QStyledItemDelegate::paint(p, textOption, index);
+
+        QStyleOptionButton button;
+        button.rect = QRect(option.rect.left(), option.rect.top(), m_box->m_buttonWidth, option.rect.height());
+        button.text = index.data(CaptionRole).toString();
+        button.state = QStyle::State_Enabled | QStyle::State_Raised;
+        if (m_box->m_buttonText.isValid())
+            button.palette.setColor(QPalette::ButtonText, m_box->m_buttonText);
+        QStyle* style = m_box->style() ? m_box->style() : QApplication::style();
+        style->drawControl(QStyle::CE_PushButton, &button, p, m_box);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.setHeight(m_box->m_rowHeight);
+        s.setWidth(s.width() + m_box->m_buttonWidth + 2);
+        return s;
+    }
+
+private:
+    TPickBox* m_box;
+};
+
+TPickBox::TPickBox(QWidget* parent) : QListWidget(parent)
+{
+    setItemDelegate(new TPickBoxDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+}
+
+void TPickBox::SetButtonWidth(int w)
+{
+    m_buttonWidth = w;
+    doItemsLayout();
+}
+
+void TPickBox::SetRowHeight(int h)
+{
+    m_rowHeight = h;
+    doItemsLayout();
+}
+
+void TPickBox::SetButtonTextColor(const QColor& c)
+{
+    m_buttonText = c;
+    viewport()->update();
+}
+
+void TPickBox::AddRow(const QString& text, const QString& buttonCaption)
+{
+    auto* item = new QListWidgetItem(text, this);
+    item->setData(CaptionRole, buttonCaption);
+}
+
+QString TPickBox::RowText(int row) const
+{
+    const QListWidgetItem* it = item(row);
+    return it ? it->text() : QString();
+}
+
+void TPickBox::SetRowText(int row, const QString& text)
+{
+    if (QListWidgetItem* it = item(row))
+        it->setText(text);
+}
+
+QString TPickBox::ButtonCaption(int row) const
+{
+    const QListWidgetItem* it = item(row);
+    return it ? it->data(CaptionRole).toString() : QString();
+}
+
+void TPickBox::SetButtonCaption(int row, const QString& caption)
+{
+    if (QListWidgetItem* it = item(row))
+        it->setData(CaptionRole, caption);
+}
+
+QRect TPickBox::ButtonRect(int row) const
+{
+    const QRect r = visualItemRect(item(row));
+    return QRect(r.left(), r.top(), m_buttonWidth, r.height());
+}
+
+void TPickBox::mousePressEvent(QMouseEvent* e)
+{
+    QListWidget::mousePressEvent(e);
+    if (e->button() != Qt::LeftButton)
+        return;
+    const QModelIndex index = indexAt(e->position().toPoint());
+    if (!index.isValid())
+        return;
+    const int row = index.row();
+    setCurrentRow(row);
+    if (ButtonRect(row).contains(e->position().toPoint()))
+        emit ButtonClicked(row);
+    emit RowClicked(row);
+}
