@@ -1,0 +1,57 @@
+#include "Sources.h"
+
+#include "kit/TextCodec.h"
+
+#include <QFile>
+
+namespace pc {
+
+int SourceSet::load(const QString& path, FileKind kind, int unitIndex)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return addText(path, kit::decodeText(f.readAll()).text, kind, unitIndex);
+}
+
+int SourceSet::addText(const QString& path, const QString& text, FileKind kind, int unitIndex)
+{
+    SourceFile sf;
+    sf.path = path;
+    sf.text = text;
+    sf.kind = kind;
+    sf.unitIndex = unitIndex;
+    m_files.append(sf);
+    return m_files.size() - 1;
+}
+
+int SourceSet::find(const QString& path) const
+{
+    for (int i = 0; i < m_files.size(); ++i)
+        if (m_files[i].path.compare(path, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString SourceSet::lineText(int file, int line) const
+{
+    if (file < 0 || file >= m_files.size())
+        return {};
+    const QString& t = m_files[file].text;
+    int start = 0;
+    for (int l = 1; l < line; ++l) {
+        start = t.indexOf('\n', start);
+        if (start < 0)
+            return {};
+        ++start;
+    }
+    int end = t.indexOf('\n', start);
+    if (end < 0)
+        end = t.size();
+    QString s = t.mid(start, end - start);
+    if (s.endsWith('\r'))
+        s.chop(1);
+    return s;
+}
+
+} // namespace pc
