@@ -1,7 +1,368 @@
 #include "shell/ui/TIdeMainForm.h"
 
+#include "kit/Paths.h"
+#include "kit/ui/MessageBox.h"
+#include "shell/ui/TClockDisplay.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <Qsci/qsciscintilla.h>
+
+namespace {
+TIdeMainForm* g_mainForm = nullptr;
+}
+
+TIdeMainForm* TIdeMainForm::instance() { return g_mainForm; }
+
 TIdeMainForm::TIdeMainForm(QWidget* parent) : QMainWindow(parent)
 {
+    g_mainForm = this;
     setWindowTitle(QStringLiteral("Nordax QUARN []"));
     resize(1214, 757);
+    createLayout();
+    createMainMenu();
+
+    m_autoSaveTimer = new QTimer(this);
+    m_autoSaveTimer->setObjectName(QStringLiteral("TimerAutoSave"));
+    connect(m_autoSaveTimer, &QTimer::timeout, this, &TIdeMainForm::onAutoSave);
+
+    // The key hook sees every key of every window of the program.
+    qApp->installEventFilter(this);
+    // Any window becoming active refreshes the buttons.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!m_closed && (!old || !now || old->window() != now->window()))
+            UpdateButtons();
+    });
+    connect(m_projPageControl, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index >= 0 && index != CurrentSlot())
+            SetCurrentSlot(index);
+    });
+    connect(m_clock, &TClockDisplay::alarm, this, [this](const QString& note) {
+        kit::messageBox(this, QMessageBox::Information,
+                        note.isEmpty() ? QStringLiteral("Alarm!") : QStringLiteral("Alarm!\r") + note);
+    });
+
+    createShellCommands();
+    createSubsystems();
+}
+
+TIdeMainForm::~TIdeMainForm()
+{
+    m_closed = true;
+    qApp->removeEventFilter(this);
+    if (g_mainForm == this)
+        g_mainForm = nullptr;
+}
+
+void TIdeMainForm::createSubsystems()
+{
+    // Each subsystem's controller is built here, one line each; they register their commands
+    // and hooks on this window in their constructors.
+}
+
+// ---- Commands and hooks ---------------------------------------------------------------------
+
+QAction* TIdeMainForm::action(const QString& objectName) const { return m_actions.value(objectName); }
+QAbstractButton* TIdeMainForm::toolButton(const QString& objectName) const { return m_buttons.value(objectName); }
+QMenu* TIdeMainForm::menu(const QString& objectName) const { return m_menus.value(objectName); }
+
+void TIdeMainForm::onCommand(const QString& name, std::function<void()> handler)
+{
+    m_commands.insert(name, std::move(handler));
+}
+
+bool TIdeMainForm::hasCommand(const QString& name) const { return m_commands.contains(name); }
+
+bool TIdeMainForm::runCommand(const QString& name)
+{
+    const auto it = m_commands.constFind(name);
+    if (it == m_commands.constEnd() || !*it)
+        return false;
+    // Copy: the handler may replace itself.
+    const std::function<void()> handler = *it;
+    handler();
+    return true;
+}
+
+void TIdeMainForm::onStartup(StartupStep step, std::function<void()> hook)
+{
+    m_startupHooks.emplace_back(step, std::move(hook));
+}
+
+void TIdeMainForm::onWriteSettings(SettingsStage stage, std::function<void(TIniEditor&)> hook)
+{
+    m_settingsHooks.emplace_back(stage, std::move(hook));
+}
+
+void TIdeMainForm::onCloseSlot(std::function<void()> hook) { m_closeSlot = std::move(hook); }
+
+void TIdeMainForm::onOpenFile(std::function<bool(const QString&)> open) { m_openFile = std::move(open); }
+
+void TIdeMainForm::onUpdateButtons(std::function<void(ButtonInput&)> hook) { m_buttonHooks.push_back(std::move(hook)); }
+
+void TIdeMainForm::runStartup(StartupStep step)
+{
+    for (const auto& [s, hook] : m_startupHooks)
+        if (s == step && hook)
+            hook();
+}
+
+// ---- Slots and their widgets ----------------------------------------------------------------
+
+void TIdeMainForm::SetCurrentSlot(int slot)
+{
+    if (slot < 0 || slot >= Workspace::SlotCount)
+        return;
+    m_workspace.SetCurrentSlot(slot);
+    ShowSlotTrees(slot);
+    if (m_projPageControl->currentIndex() != slot)
+        m_projPageControl->setCurrentIndex(slot);
+    m_currentEditor = nullptr;
+    HaveEditor();
+    UpdateCaption();
+    UpdateButtons();
+    emit currentSlotChanged(slot);
+}
+
+QTabWidget* TIdeMainForm::PageControl(int slot) const
+{
+    return slot >= 0 && slot < Workspace::SlotCount ? m_pageControls[slot] : nullptr;
+}
+
+QWidget* TIdeMainForm::ProjectSheet(int slot) const
+{
+    return slot >= 0 && slot < Workspace::SlotCount ? m_tabSheets[slot] : nullptr;
+}
+
+QTreeWidget* TIdeMainForm::Tree(TreeKind kind, int slot) const
+{
+    if (slot < 0 || slot >= Workspace::SlotCount)
+        return nullptr;
+    return m_trees[static_cast<int>(kind)][slot];
+}
+
+void TIdeMainForm::ShowSlotTrees(int slot)
+{
+    for (int k = 0; k < 4; ++k)
+        for (int s = 0; s < Workspace::SlotCount; ++s)
+            m_trees[k][s]->setVisible(s == slot);
+}
+
+// ---- Editors --------------------------------------------------------------------------------
+
+QsciScintilla* TIdeMainForm::EditorOfPage(int index) const
+{
+    QTabWidget* pages = CurrentPageControl();
+    if (!pages || index < 0 || index >= pages->count())
+        return nullptr;
+    QWidget* page = pages->widget(index);
+    if (auto* editor = qobject_cast<QsciScintilla*>(page))
+        return editor;
+    return page ? page->findChild<QsciScintilla*>() : nullptr;
+}
+
+bool TIdeMainForm::HaveEditor()
+{
+    QTabWidget* pages = CurrentPageControl();
+    if (!pages || pages->count() == 0 || m_closing)
+        return false;
+    SetCurrentEditor(EditorOfPage(pages->currentIndex()));
+    return m_currentEditor != nullptr;
+}
+
+QString TIdeMainForm::EditorFileName(const QsciScintilla* editor)
+{
+    return editor ? editor->property("FileName").toString() : QString();
+}
+
+void TIdeMainForm::SetCurrentEditor(QsciScintilla* editor)
+{
+    m_currentEditor = editor;
+    const QString file = EditorFileName(editor);
+    const QString suffix = QFileInfo(file).suffix();
+    m_currentExt = suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix.toUpper();
+}
+
+void TIdeMainForm::AddEditor(QsciScintilla* editor)
+{
+    if (editor && !m_editorList.contains(editor)) {
+        m_editorList.append(editor);
+        connect(editor, &QObject::destroyed, this, [this, editor] { m_editorList.removeAll(editor); });
+    }
+}
+
+void TIdeMainForm::RemoveEditor(QsciScintilla* editor)
+{
+    m_editorList.removeAll(editor);
+    if (m_currentEditor == editor)
+        SetCurrentEditor(nullptr);
+}
+
+// ---- Panels, status, caption ----------------------------------------------------------------
+
+void TIdeMainForm::SetErrorBox(QListWidget* box)
+{
+    if (!box || box == m_errorBox)
+        return;
+    box->setObjectName(QStringLiteral("ErrorBox"));
+    m_errorPanel->layout()->replaceWidget(m_errorBox, box);
+    m_errorBox->deleteLater();
+    m_errorBox = box;
+}
+
+QString TIdeMainForm::ProgramDir() const { return kit::programDir(); }
+
+void TIdeMainForm::StatusText(const QString& panel, const QString& text)
+{
+    if (QLabel* label = m_panels.value(panel)) {
+        label->setText(text);
+        if (panel == QLatin1String("Panel2") || panel == QLatin1String("Panel5"))
+            label->repaint();
+    }
+}
+
+QString TIdeMainForm::StatusTextOf(const QString& panel) const
+{
+    QLabel* label = m_panels.value(panel);
+    return label ? label->text() : QString();
+}
+
+void TIdeMainForm::Beep()
+{
+    if (m_options.Diverse.MsgBeep)
+        QApplication::beep();
+}
+
+void TIdeMainForm::UpdateCaption()
+{
+    const QString name = CurrentProj().ProjectName;
+    QTabWidget* pages = CurrentPageControl();
+    QString caption = QStringLiteral("Nordax QUARN [") + name + QLatin1Char(']');
+    if (pages && pages->count() > 0)
+        caption += QStringLiteral("-[") + pages->tabText(pages->currentIndex()).trimmed() + QLatin1Char(']');
+    setWindowTitle(caption);
+}
+
+// ---- Enabling rules and status line ----------------------------------------------------------
+
+void TIdeMainForm::UpdateButtons()
+{
+    if (m_closed)
+        return;
+    ButtonInput in;
+    QTabWidget* pages = CurrentPageControl();
+    in.pageCount = pages ? pages->count() : 0;
+    in.haveEditor = HaveEditor();
+    if (in.haveEditor) {
+        QsciScintilla* ed = m_currentEditor;
+        in.canUndo = !ed->isReadOnly() && ed->isUndoAvailable();
+        in.hasSelection = ed->hasSelectedText();
+        in.columnSelection = ed->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONMODE) == QsciScintillaBase::SC_SEL_RECTANGLE;
+        in.currentExt = m_currentExt;
+    }
+    for (const auto& hook : m_buttonHooks)
+        hook(in);
+    applyEnabling(ComputeButtonStates(in));
+    UpdateStatusLine();
+}
+
+void TIdeMainForm::applyEnabling(const ButtonOutput& out)
+{
+    for (auto it = out.enabled.constBegin(); it != out.enabled.constEnd(); ++it) {
+        if (QAbstractButton* b = m_buttons.value(it.key()))
+            b->setEnabled(it.value());
+        if (QAction* a = m_actions.value(it.key()))
+            a->setEnabled(it.value());
+    }
+    if (m_currentEditor) {
+        m_buttons.value(QStringLiteral("SelVertBtn"))->setChecked(out.selVertDown);
+        m_buttons.value(QStringLiteral("SelHorBtn"))->setChecked(!out.selVertDown);
+    }
+}
+
+void TIdeMainForm::UpdateStatusLine()
+{
+    StatusTexts texts;
+    if (m_currentEditor && !m_closing && CurrentPageControl()->count() > 0) {
+        QsciScintilla* ed = m_currentEditor;
+        EditorStatus s;
+        int line = 0, col = 0;
+        ed->getCursorPosition(&line, &col);
+        s.caretLine = line + 1;
+        s.caretColumn = col + 1;
+        s.modified = ed->isModified();
+        s.lineCount = ed->lines();
+        s.firstVisibleLine = ed->firstVisibleLine() + 1;
+        s.charCount = ed->text().size();
+        s.overwrite = ed->overwriteMode();
+        s.errorCount = ed->property("ErrorCount").toInt();
+        s.currentExt = m_currentExt;
+        texts = ComputeStatusTexts(&s);
+    } else {
+        texts = ComputeStatusTexts(nullptr);
+    }
+    StatusText(QStringLiteral("Panel2"), texts.panel2);
+    StatusText(QStringLiteral("Panel3"), texts.panel3);
+    StatusText(QStringLiteral("Panel4"), texts.panel4);
+    StatusText(QStringLiteral("Panel5"), texts.panel5);
+    StatusText(QStringLiteral("Panel6"), texts.panel6);
+    StatusText(QStringLiteral("Panel7"), texts.panel7);
+    if (!texts.errorCount.isEmpty())
+        StatusText(QStringLiteral("ErrorCount"), texts.errorCount);
+}
+
+// ---- Keys -----------------------------------------------------------------------------------
+
+bool TIdeMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // A key event that is not accepted travels up to the parents, passing this filter again;
+    // only its first delivery counts.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWidgetType()) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        QWidget* w = static_cast<QWidget*>(watched);
+        if (event == m_lastKeyEvent && m_lastKeyTarget && w != m_lastKeyTarget && w->isAncestorOf(m_lastKeyTarget))
+            return QMainWindow::eventFilter(watched, event);
+        m_lastKeyEvent = event;
+        m_lastKeyTarget = w;
+        if (ke->isAutoRepeat() && event->type() == QEvent::KeyRelease)
+            return QMainWindow::eventFilter(watched, event);
+        if (event->type() == QEvent::KeyPress) {
+            m_keyHook.KeyDown(ke->key());
+            // F9 acts on release only.
+            if (ke->key() == Qt::Key_F9)
+                return true;
+        } else {
+            const TKeyHook::Action act = m_keyHook.KeyUp(ke->key());
+            if (!act.command.isEmpty())
+                runCommand(act.command == QLatin1String("Beautify") ? QStringLiteral("FormatBtn") : act.command);
+            if (act.handled)
+                return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Close ----------------------------------------------------------------------------------
+
+void TIdeMainForm::closeEvent(QCloseEvent* event)
+{
+    if (!m_closed)
+        CloseAllProjects();
+    m_closed = true;
+    event->accept();
 }

@@ -1,9 +1,246 @@
 #pragma once
-#include <QMainWindow>
-
 // The main window: tool bar, symbol pages, the four project slots, error panel and status bar.
+// It owns the layout, menus and tool buttons and routes each command to the subsystem that
+// registered it (onCommand); the subsystems' controllers are built in createSubsystems().
+#include "kit/TIniEditor.h"
+#include "shell/ButtonRules.h"
+#include "shell/IdeOptions.h"
+#include "shell/KeyHook.h"
+#include "shell/Workspace.h"
+
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+class QAbstractButton;
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QSplitter;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+#include <Qsci/qsciscintilla.h>
+class TOptionDlg;
+class TSysOptDlg;
+class TClockDisplay;
+
 class TIdeMainForm : public QMainWindow {
     Q_OBJECT
 public:
     explicit TIdeMainForm(QWidget* parent = nullptr);
+    ~TIdeMainForm() override;
+
+    // The one main window of the program (null before it exists and after it is gone).
+    static TIdeMainForm* instance();
+
+    // ---- Extension points -------------------------------------------------------------------
+    // Menu entries and tool buttons by object name ("MakeBtn", "FindItem", ...); null if unknown.
+    QAction* action(const QString& objectName) const;
+    QAbstractButton* toolButton(const QString& objectName) const;
+    QMenu* menu(const QString& objectName) const;
+    // A command is what a tool button or menu entry does; its name is the control's object name.
+    // Registering again replaces the handler. Buttons and menu entries without a handler do nothing.
+    void onCommand(const QString& name, std::function<void()> handler);
+    bool hasCommand(const QString& name) const;
+    // Runs the handler whether or not the control is enabled (the F9 keys rely on that).
+    bool runCommand(const QString& name);
+
+    // Hooks run at fixed points of start-up, in the order the steps run.
+    enum class StartupStep {
+        ReadSettings,      // after the IDE options are read (print, search settings)
+        Languages,         // language list of the system administration
+        History,           // workspace history and the "&Reopen..." menu
+        ProjectRegistry,   // project administration migrates its list
+        UserTools,         // "User Tools" submenu
+        GroupCaptions,     // project group captions
+        RestoreWorkspace,  // reopen the projects of the last run (not with a file on the command line)
+        ChooseProject,     // a project must still be chosen
+        UpdateCheck,       // silent update check
+        Finished,          // window of global search results, anything after the tool bar is enabled
+    };
+    void onStartup(StartupStep step, std::function<void()> hook);
+
+    // Hooks run while the settings are written at close, between this window's own keys.
+    enum class SettingsStage {
+        AfterEditor,    // "PrnFontSize" and the print sections
+        AfterShowFuncs, // project group captions
+        AfterDiverse,   // "SearchWrap", search histories, "SearchForm"
+    };
+    void onWriteSettings(SettingsStage stage, std::function<void(TIniEditor&)> hook);
+    // Closes the current slot (saving its state); run for the loaded slots 3, 2, 1, 0 at close.
+    void onCloseSlot(std::function<void()> hook);
+    // Opens a file in a new editor page of the current slot (a file named on the command line).
+    void onOpenFile(std::function<bool(const QString& path)> open);
+    // Lets subsystems add what they know to the enabling rules (configured tools, find text).
+    void onUpdateButtons(std::function<void(ButtonInput&)> hook);
+
+    // ---- Workspace and the current slot --------------------------------------------------
+    Workspace& workspace() { return m_workspace; }
+    int CurrentSlot() const { return m_workspace.CurrentSlot(); }
+    void SetCurrentSlot(int slot);
+    tProjRec& CurrentProj() { return m_workspace.Current(); }
+
+    QTabWidget* ProjPageControl() const { return m_projPageControl; }
+    QTabWidget* PageControl(int slot) const;
+    QTabWidget* CurrentPageControl() const { return PageControl(CurrentSlot()); }
+    QWidget* ProjectSheet(int slot) const;
+    QWidget* CurrentProjectSheet() const { return ProjectSheet(CurrentSlot()); }
+    TIniEditor& ProjectIni() { return CurrentProj().ProjectIni; }
+    TIniEditor& EnumIni() { return CurrentProj().EnumIni; }
+
+    enum class TreeKind { System, Project, Unit, Local };
+    QTreeWidget* Tree(TreeKind kind, int slot) const;
+    QTreeWidget* SystemTree() const { return Tree(TreeKind::System, CurrentSlot()); }
+    QTreeWidget* ProjectTree() const { return Tree(TreeKind::Project, CurrentSlot()); }
+    QTreeWidget* UnitTree() const { return Tree(TreeKind::Unit, CurrentSlot()); }
+    QTreeWidget* LocalTree() const { return Tree(TreeKind::Local, CurrentSlot()); }
+    QTreeWidget* PCodeTree() const { return m_treePCode; }
+    QTabWidget* SysPageControl() const { return m_sysPageControl; }
+    // Shows the trees of `slot` and hides the others.
+    void ShowSlotTrees(int slot);
+
+    // ---- Editors -------------------------------------------------------------------------
+    // False when the slot has no page or files are being closed; otherwise makes the active
+    // page's editor current and tells whether there is one.
+    bool HaveEditor();
+    QsciScintilla* CurrentEditor() const { return m_currentEditor; }
+    void SetCurrentEditor(QsciScintilla* editor); // also sets CurrentExt from its file name
+    QString CurrentExt() const { return m_currentExt; }
+    QsciScintilla* EditorOfPage(int index) const;
+    // The file shown by an editor: its "FileName" property (set by whoever opens the page).
+    static QString EditorFileName(const QsciScintilla* editor);
+    QList<QsciScintilla*>& EditorList() { return m_editorList; }
+    void AddEditor(QsciScintilla* editor);
+    void RemoveEditor(QsciScintilla* editor);
+
+    // ---- Panels, settings, status ------------------------------------------------------
+    QWidget* ErrorPanel() const { return m_errorPanel; }
+    QListWidget* ErrorBox() const { return m_errorBox; }
+    // Puts another list in place of the error list (same object name "ErrorBox").
+    void SetErrorBox(QListWidget* box);
+    QWidget* PanelLeft() const { return m_panelLeft; }
+
+    TIniEditor& MainIni() { return m_mainIni; }
+    // The control file ("Pelmor.Ctrl" in the program folder unless rebound).
+    TIniEditor& ControlIni() { return m_controlIni; }
+    // A project file named on the command line: its name (not opened).
+    QString CommandLineProject() const { return m_commandLineProject; }
+    QString SettingsFile() const { return m_settingsFile; }
+    QString ProgramDir() const;
+    IdeOptions& Options() { return m_options; }
+    TOptionDlg* OptionDlg() const { return m_optionDlg; }
+    TSysOptDlg* SysOptDlg() const { return m_sysOptDlg; }
+
+    // Sets the text of a status bar panel ("Panel2".."Panel9", "ErrorCount").
+    void StatusText(const QString& panel, const QString& text);
+    QString StatusTextOf(const QString& panel) const;
+    // Beeps when "message beeps" is on.
+    void Beep();
+
+    bool Starting() const { return m_starting; }
+    bool Loading() const { return m_loading; }
+    bool Closing() const { return m_closing; }
+    void SetClosing(bool on) { m_closing = on; }
+    bool ToolRunning() const { return m_toolRunning; }
+    void SetToolRunning(bool on) { m_toolRunning = on; }
+
+    // ---- Operations ----------------------------------------------------------------------
+    void LoadSettings(const QStringList& arguments);
+    void CloseAllProjects();
+    void UpdateButtons();
+    void UpdateStatusLine();
+    void UpdateCaption();
+    // Copies the option dialog's values into Options() and applies them to the open editors.
+    void ApplyEditorOptions();
+    // Applies the editor options to one editor (new pages call this too).
+    void ConfigureEditor(QsciScintilla* editor, bool newPage);
+    void SetTabPosition(int position);
+    // The key hook's state (the F9 family acts on key release).
+    TKeyHook& KeyHook() { return m_keyHook; }
+
+signals:
+    void currentSlotChanged(int slot);
+    void settingsLoaded();
+    // After ApplyEditorOptions: the highlighter takes its colours from Options().
+    void editorOptionsApplied();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createLayout();
+    void createToolBar();
+    void createMainMenu();
+    void createStatusBar();
+    void createSlotWidgets();
+    void createSubsystems();
+    void createShellCommands();
+    QAction* addMenuAction(QMenu* menu, const QString& objectName, const QString& caption,
+                           const QKeySequence& shortcut = QKeySequence());
+    QMenu* addSubMenu(QMenu* parent, const QString& objectName, const QString& caption);
+    void runStartup(StartupStep step);
+    void readSettings();
+    void writeSettings();
+    void applyEnabling(const ButtonOutput& out);
+    void openGeneralOptions();
+    void startCalculator();
+    void buildConstantsMenu();
+    void showHelp();
+    void onAutoSave();
+    void restartAutoSave(bool on, int minutes);
+
+    Workspace m_workspace;
+    IdeOptions m_options;
+    TIniEditor m_mainIni{QString(), TFileLocation::PathInFileName};
+    TIniEditor m_controlIni{QString(), TFileLocation::PathInFileName};
+    QString m_commandLineProject;
+    QString m_settingsFile;
+    TKeyHook m_keyHook;
+
+    QToolBar* m_speedPanel = nullptr;
+    QWidget* m_panelLeft = nullptr;
+    QSplitter* m_splitter = nullptr;
+    QSplitter* m_splitterV = nullptr;
+    QTabWidget* m_sysPageControl = nullptr;
+    QTabWidget* m_projPageControl = nullptr;
+    QTabWidget* m_pageControls[Workspace::SlotCount] = {};
+    QWidget* m_tabSheets[Workspace::SlotCount] = {};
+    QTreeWidget* m_trees[4][Workspace::SlotCount] = {};
+    QTreeWidget* m_treePCode = nullptr;
+    QWidget* m_errorPanel = nullptr;
+    QListWidget* m_errorBox = nullptr;
+    TClockDisplay* m_clock = nullptr;
+    TOptionDlg* m_optionDlg = nullptr;
+    TSysOptDlg* m_sysOptDlg = nullptr;
+    QTimer* m_autoSaveTimer = nullptr;
+
+    QHash<QString, QAction*> m_actions;
+    QHash<QString, QAbstractButton*> m_buttons;
+    QHash<QString, QMenu*> m_menus;
+    QHash<QString, QLabel*> m_panels;
+    QHash<QString, std::function<void()>> m_commands;
+    std::vector<std::pair<StartupStep, std::function<void()>>> m_startupHooks;
+    std::vector<std::pair<SettingsStage, std::function<void(TIniEditor&)>>> m_settingsHooks;
+    std::vector<std::function<void(ButtonInput&)>> m_buttonHooks;
+    std::function<void()> m_closeSlot;
+    std::function<bool(const QString&)> m_openFile;
+
+    QPointer<QsciScintilla> m_currentEditor;
+    QString m_currentExt;
+    QList<QsciScintilla*> m_editorList;
+    const QEvent* m_lastKeyEvent = nullptr;
+    QPointer<QWidget> m_lastKeyTarget;
+
+    bool m_starting = true;
+    bool m_loading = false;
+    bool m_closing = false;
+    bool m_toolRunning = false;
+    bool m_closed = false;
 };

@@ -1,0 +1,59 @@
+#include "shell/Workspace.h"
+
+#include <QtGlobal>
+
+Workspace::Workspace()
+{
+    // The error locator starts before the first entry in slot 0.
+    ProjSlots[0].CurrentEntry = -1;
+}
+
+void Workspace::SetCurrentSlot(int slot)
+{
+    Q_ASSERT(slot >= 0 && slot < SlotCount);
+    m_currentSlot = qBound(0, slot, SlotCount - 1);
+}
+
+tProjRec& Workspace::Slot(int slot)
+{
+    Q_ASSERT(slot >= 0 && slot < SlotCount);
+    return ProjSlots[qBound(0, slot, SlotCount - 1)];
+}
+
+const tProjRec& Workspace::Slot(int slot) const
+{
+    Q_ASSERT(slot >= 0 && slot < SlotCount);
+    return ProjSlots[qBound(0, slot, SlotCount - 1)];
+}
+
+QList<int> Workspace::LoadedSlots() const
+{
+    QList<int> loaded;
+    for (int i = 0; i < SlotCount; ++i)
+        if (ProjSlots[i].IsLoaded())
+            loaded.append(i);
+    return loaded;
+}
+
+void Workspace::TouchHistory(const QString& projectKey)
+{
+    if (projectKey.isEmpty())
+        return;
+    HistoryList.removeAll(projectKey);
+    HistoryList.prepend(projectKey);
+}
+
+void Workspace::MoveSlot(int from, int to)
+{
+    if (from < 0 || from >= SlotCount || to < 0 || to >= SlotCount || from == to)
+        return;
+    tProjRec moved = std::move(ProjSlots[from]);
+    if (from < to)
+        for (int i = from; i < to; ++i)
+            ProjSlots[i] = std::move(ProjSlots[i + 1]);
+    else
+        for (int i = from; i > to; --i)
+            ProjSlots[i] = std::move(ProjSlots[i - 1]);
+    ProjSlots[to] = std::move(moved);
+    m_currentSlot = to;
+}
