@@ -102,6 +102,32 @@ private slots:
         m_scanner.ApplyOptions({});
     }
 
+    void pageLookKeepsTheHighlighterStyles()
+    {
+        QsciScintilla ed;
+        PascalLexer lexer(&m_scanner);
+        ed.setLexer(&lexer);
+        ed.setText(QStringLiteral("begin x end"));
+        styleAll(ed);
+        const int begin = styleAtText(ed, "begin");
+        // What the main window does to any lexer of a page: one font, paper and text colour for all.
+        QFont plain(QStringLiteral("Monospace"), 14);
+        lexer.setDefaultFont(plain);
+        lexer.setFont(plain, -1);
+        lexer.setPaper(QColor(0xA6, 0xCA, 0xF0), -1);
+        lexer.setDefaultColor(QColor(0x10, 0x20, 0x30));
+        QCoreApplication::processEvents();
+        QVERIFY(lexer.font(begin).bold());
+        QCOMPARE(lexer.font(begin).pointSize(), 14);
+        QCOMPARE(lexer.color(begin), QColor(0, 0, 0x80));
+        QCOMPARE(lexer.color(tkIdentifier), QColor(0x10, 0x20, 0x30));
+        QCOMPARE(lexer.paper(tkIdentifier), QColor(0xA6, 0xCA, 0xF0));
+        QCOMPARE(lexer.paper(begin), QColor(0xA6, 0xCA, 0xF0));
+        QVERIFY(lexer.font(tkComment).italic());
+        // The editor's style follows (QScintilla keeps a font's own weight as a negative value).
+        QVERIFY(std::abs(send(ed, QsciScintillaBase::SCI_STYLEGETWEIGHT, begin)) >= QFont::DemiBold);
+    }
+
     void editsRestyleOnlyWhereTheRangeChanges()
     {
         QByteArray text;

@@ -23,6 +23,7 @@ PascalLexer::PascalLexer(TSynPasSyn* scanner, QObject* parent)
 {
     m_font = QFont(QStringLiteral("Courier New"), 10);
     m_font.setStyleHint(QFont::TypeWriter);
+    setDefaultColor(Qt::black);
     connect(m_scanner, &TSynPasSyn::attributesChanged, this, &PascalLexer::rebuildLooks);
     connect(m_scanner, &TSynPasSyn::markChanged, this, &PascalLexer::markMoved);
     rebuildLooks();
@@ -77,9 +78,41 @@ void PascalLexer::setEditor(QsciScintilla* ed)
 void PascalLexer::setEditorLook(const QFont& font, const QColor& text, const QColor& paper)
 {
     m_font = font;
-    m_text = text;
+    setDefaultColor(text);
     m_paper = paper;
     rebuildLooks();
+}
+
+void PascalLexer::setColor(const QColor& c, int style)
+{
+    if (style >= 0)
+        return QsciLexerCustom::setColor(c, style);
+    setDefaultColor(c);
+    scheduleRebuild();
+}
+
+void PascalLexer::setFont(const QFont& f, int style)
+{
+    if (style >= 0)
+        return QsciLexerCustom::setFont(f, style);
+    m_font = f;
+    scheduleRebuild();
+}
+
+void PascalLexer::setPaper(const QColor& c, int style)
+{
+    if (style >= 0)
+        return QsciLexerCustom::setPaper(c, style);
+    m_paper = c;
+    scheduleRebuild();
+}
+
+void PascalLexer::scheduleRebuild()
+{
+    if (m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    QMetaObject::invokeMethod(this, &PascalLexer::rebuildLooks, Qt::QueuedConnection);
 }
 
 PascalLexer::Look PascalLexer::lookOf(const TSynHighlighterAttributes& a) const
@@ -92,9 +125,9 @@ void PascalLexer::applyStyle(int style, const Look& look)
     QFont f = m_font;
     f.setBold(look.bold);
     f.setItalic(look.italic);
-    setFont(f, style);
-    setColor(look.foreground == ClNone ? m_text : toColor(look.foreground), style);
-    setPaper(look.background == ClNone ? m_paper : toColor(look.background), style);
+    QsciLexerCustom::setFont(f, style);
+    QsciLexerCustom::setColor(look.foreground == ClNone ? defaultColor() : toColor(look.foreground), style);
+    QsciLexerCustom::setPaper(look.background == ClNone ? m_paper : toColor(look.background), style);
 }
 
 int PascalLexer::styleOfLook(const Look& look)
@@ -116,6 +149,7 @@ int PascalLexer::styleOfLook(const Look& look)
 
 void PascalLexer::rebuildLooks()
 {
+    m_rebuildPending = false;
     const TSynPasSyn& s = *m_scanner;
     applyStyle(QsciScintillaBase::STYLE_DEFAULT, {ClNone, ClNone, false, false});
     const TSynHighlighterAttributes* byKind[] = {&s.AsmAttri,    &s.CommentAttri, &s.IdentifierAttri,

@@ -32,6 +32,12 @@ public:
     // The page's font and its plain text and background colours ("TextColor", "TextBack", or the
     // read-only pair); tokens without a colour of their own take these.
     void setEditorLook(const QFont& font, const QColor& text, const QColor& paper);
+    // For all styles at once (style -1) these set the page's font, text or background colour in
+    // the same sense, keeping the bold and italic and the colours of the highlighter's own
+    // styles; the looks are rebuilt once control returns to the event loop.
+    void setColor(const QColor& c, int style = -1) override;
+    void setFont(const QFont& f, int style = -1) override;
+    void setPaper(const QColor& c, int style = -1) override;
     QFont baseFont() const { return m_font; }
 
     // Converts a 0x00BBGGRR value; ClNone gives an invalid colour.
@@ -60,13 +66,14 @@ private:
     int styleOfLook(const Look& look);
     void applyStyle(int style, const Look& look);
     void invalidateFrom(int position);
+    void scheduleRebuild();
     void paintMark(long from, long to);
     long send(unsigned int msg, unsigned long w = 0, long l = 0) const;
 
     TSynPasSyn* m_scanner;
     QFont m_font;
-    QColor m_text = Qt::black;
     QColor m_paper = Qt::white;
+    bool m_rebuildPending = false;
     std::vector<Look> m_looks; // m_looks[i] is style FirstLookStyle + i
     int m_lastLook = -1;
     QByteArray m_buffer;
