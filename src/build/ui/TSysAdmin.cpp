@@ -1,5 +1,6 @@
 #include "build/ui/TSysAdmin.h"
 
+#include "build/ControlPage.h"
 #include "kit/TIniEditor.h"
 #include "language/LanguageRegister.h"
 #include "language/ui/SyntaxPage.h"
@@ -78,4 +79,23 @@ bool TSysAdmin::EditLanguage(MaskDlgData& data)
     data.languages = language::registeredLanguages(*m_settings);
     TMaskDlg dlg(this);
     return dlg.Execute(data);
+}
+
+bool TSysAdmin::EditControlLanguage(build::ControlPageData& data)
+{
+    build::CommentDelimiters& c = data.comments;
+    MaskDlgData mask;
+    mask.language = data.rows.value(build::RowLanguage);
+    mask.fileMasks = data.fileMasks;
+    mask.delimiters = {c.Del1L, c.Del1R, c.Del2L, c.Del2R};
+    if (!EditLanguage(mask))
+        return false;
+    if (data.rows.size() > build::RowLanguage)
+        data.rows[build::RowLanguage] = mask.language;
+    data.fileMasks = mask.fileMasks;
+    c.Del1L = mask.delimiters[0];
+    c.Del1R = mask.delimiters[1];
+    c.Del2L = mask.delimiters[2];
+    c.Del2R = mask.delimiters[3];
+    return true;
 }

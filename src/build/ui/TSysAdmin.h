@@ -11,6 +11,9 @@ class QTabWidget;
 class SyntaxPage;
 class TIniEditor;
 struct MaskDlgData;
+namespace build {
+struct ControlPageData;
+}
 
 class TSysAdmin : public QDialog {
     Q_OBJECT
@@ -28,6 +31,8 @@ public:
     // "Define Syntax and File Masks" for the control file's language row, offering the registered
     // languages; true on "OK" with `data` updated.
     bool EditLanguage(MaskDlgData& data);
+    // The same for the "Controls" page: its "  Language" row, file masks and comment delimiters.
+    bool EditControlLanguage(build::ControlPageData& data);
 
     // Shows the dialog modally on its first page.
     int execOnFirstPage();

@@ -2,6 +2,7 @@
 
 #include "kit/Paths.h"
 #include "kit/ui/MessageBox.h"
+#include "language/ui/TLanguageController.h"
 #include "shell/ui/TClockDisplay.h"
 
 #include <QAbstractButton>
@@ -73,6 +74,7 @@ void TIdeMainForm::createSubsystems()
 {
     // Each subsystem's controller is built here, one line each; they register their commands
     // and hooks on this window in their constructors.
+    new TLanguageController(this);
 }
 
 // ---- Commands and hooks ---------------------------------------------------------------------

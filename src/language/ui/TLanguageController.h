@@ -1,0 +1,49 @@
+#pragma once
+// The language subsystem in the main window: the one reserved-word dictionary and Pascal scanner,
+// a lexer for every Pascal page, the options' colours for the highlighter and the "System &Admin"
+// command with its dialog. Other subsystems find it with TLanguageController::of(mainWindow).
+#include "editor/TSynPasSyn.h"
+#include "language/TDictionary.h"
+
+#include <QObject>
+#include <functional>
+
+class QsciScintilla;
+class TIdeMainForm;
+class TSysAdmin;
+
+class TLanguageController : public QObject {
+    Q_OBJECT
+public:
+    explicit TLanguageController(TIdeMainForm* form);
+
+    static TLanguageController* of(QObject* mainWindow);
+
+    TDictionary& Dictionary() { return m_dictionary; }
+    TSynPasSyn& SynPasSyn() { return m_synPasSyn; }
+    TSysAdmin* SysAdmin() const { return m_sysAdmin; }
+
+    // Replaces the dictionary with a language file (after each reading of the control file);
+    // Pascal pages restyle with the new words.
+    void LoadLanguage(const QString& languageFile);
+
+    // Gives `editor` the highlighter when `fileName` is a Pascal source (".PAS", ".PPAS", ".INC"),
+    // and takes it away otherwise. Call it when a page is created or renamed.
+    void AttachHighlighter(QsciScintilla* editor, const QString& fileName);
+    static bool IsPascalFile(const QString& fileName);
+
+    // The highlighter's colours from the IDE options ("CmtColor", "CmtItalic", "StringColor",
+    // "NumberColor").
+    void ApplyOptions();
+
+    // "System &Admin": closes all projects, shows the dialog on its first page, then reopens the
+    // projects of the last workspace through ReopenProjects (set by whoever opens projects).
+    void SystemAdminItemClick();
+    std::function<void()> ReopenProjects;
+
+private:
+    TIdeMainForm* m_form;
+    TDictionary m_dictionary;
+    TSynPasSyn m_synPasSyn;
+    TSysAdmin* m_sysAdmin;
+};
