@@ -157,6 +157,21 @@ private slots:
         QVERIFY2(open > 1 && open < 100, QByteArray::number(open));
         restyleCost([&] { ed.SendScintilla(QsciScintillaBase::SCI_DELETERANGE, middle, 2L); });
 
+        // A run of edits, each followed by styling only a screenful after it (as painting does),
+        // with state-changing texts: comment openers, an assembler block, line joins.
+        const char* inserts[] = {"{ open\n", "asm\n  ldi r16, 1\n", "(*", "x := 'a\n", "endasm;\n", "}", "\n\n"};
+        for (int i = 0; i < 40; ++i) {
+            const long line = (i * 7919) % (lines - 100) + 20;
+            const long pos = send(ed, QsciScintillaBase::SCI_POSITIONFROMLINE, line) + (i % 3);
+            if (i % 4 == 3)
+                ed.SendScintilla(QsciScintillaBase::SCI_DELETERANGE, pos, long(5 + i % 30));
+            else
+                ed.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, pos, inserts[i % std::size(inserts)]);
+            const long screenEnd = send(ed, QsciScintillaBase::SCI_POSITIONFROMLINE, line + 40);
+            send(ed, QsciScintillaBase::SCI_COLOURISE, send(ed, QsciScintillaBase::SCI_GETENDSTYLED), screenEnd);
+        }
+        styleAll(ed);
+
         // Whatever was skipped is styled as a fresh pass would style it.
         QsciScintilla fresh;
         PascalLexer freshLexer(&m_scanner);
