@@ -1,0 +1,590 @@
+#include "editor/ui/TSourceEditor.h"
+
+#include "editor/BackupFiles.h"
+#include "editor/EditorFileText.h"
+#include "editor/ui/TSynErrorImage.h"
+#include "kit/AtomicFile.h"
+
+#include <Qsci/qscicommandset.h>
+#include <Qsci/qscilexer.h>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr int kBookmarkMarginWidth = 16;
+constexpr int kErrorMarginWidth = 30;
+
+// The digit on a key pressed with Shift, when the layout turned it into a symbol.
+int digitKey(const QKeyEvent* e)
+{
+    const int key = e->key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return key;
+    if (!(e->modifiers() & Qt::ShiftModifier))
+        return key;
+    // X11/evdev: the number row has the key codes 10 ("1") to 19 ("0") on every layout.
+    const quint32 code = e->nativeScanCode();
+    if (code >= 10 && code <= 19)
+        return Qt::Key_0 + int((code - 9) % 10);
+    switch (key) {
+    case Qt::Key_Exclam: return Qt::Key_1;
+    case Qt::Key_At: return Qt::Key_2;
+    case Qt::Key_NumberSign: return Qt::Key_3;
+    case Qt::Key_Dollar: return Qt::Key_4;
+    case Qt::Key_Percent: return Qt::Key_5;
+    case Qt::Key_AsciiCircum: return Qt::Key_6;
+    case Qt::Key_Ampersand: return Qt::Key_7;
+    case Qt::Key_Asterisk: return Qt::Key_8;
+    case Qt::Key_ParenLeft: return Qt::Key_9;
+    case Qt::Key_ParenRight: return Qt::Key_0;
+    default: return key;
+    }
+}
+
+Qt::KeyboardModifiers shortcutModifiers(const QKeyEvent* e)
+{
+    return e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
+bool isModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+           || key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
+}
+
+} // namespace
+
+TSourceEditor::TSourceEditor(QWidget* parent) : QsciScintilla(parent)
+{
+    for (int i = 0; i < kMarkCount; ++i) {
+        m_bookmarks[i] = -1;
+        m_bookmarkColumns[i] = 1;
+    }
+    setUtf8(true);
+    setEolMode(EolWindows);
+    setWrapMode(WrapNone);
+    setIndentationsUseTabs(true);
+    setTabWidth(8);
+    setAutoIndent(true);
+    setCaretLineVisible(false);
+    SendScintilla(SCI_SETWORDCHARS, "$_0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    SendScintilla(SCI_SETRECTANGULARSELECTIONMODIFIER, SCMOD_ALT);
+    SendScintilla(SCI_SETMOUSEDWELLTIME, 500);
+    viewport()->setMouseTracking(true);
+    setupMargins();
+    applyTextColors();
+
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &TSourceEditor::onModified);
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { emit OnStatusChange(this); });
+    connect(this, &QsciScintilla::modificationChanged, this, [this](bool) { emit OnStatusChange(this); });
+}
+
+TSourceEditor::~TSourceEditor() = default;
+
+void TSourceEditor::setupMargins()
+{
+    setMarginWidth(0, 0);
+    setMarginType(1, SymbolMargin);
+    setMarginWidth(1, kBookmarkMarginWidth);
+    setMarginMarkerMask(1, (1 << kMarkCount) - 1);
+    setMarginType(2, SymbolMargin);
+    setMarginWidth(2, kErrorMarginWidth);
+    setMarginMarkerMask(2, 0); // error glyphs are painted side by side by paintEvent
+    // Sensitive margins do not select the line on a click; OnGutterClick reports the click.
+    for (int m = 0; m < 3; ++m)
+        setMarginSensitivity(m, true);
+    for (int i = 0; i < kMarkCount; ++i) {
+        markerDefine(TSynErrorImage::bookmarkGlyph(i), i);      // bookmarks
+        markerDefine(QsciScintilla::Invisible, kMarkCount + i); // error mark positions
+    }
+    markerDefine(QsciScintilla::Background, 20); // the special line
+    setMarkerBackgroundColor(QColor(kSpecialLineBack), 20);
+    markerDefine(QsciScintilla::Background, 21); // error lines: a higher number wins over 20
+    setMarkerBackgroundColor(m_errorLineColor, 21);
+    indicatorDefine(TextColorIndicator, 20);
+    setIndicatorForegroundColor(m_errorTextColor, 20);
+}
+
+// ---------------------------------------------------------------- file binding
+
+QByteArray TSourceEditor::documentBytes() const
+{
+    const long len = SendScintilla(SCI_GETLENGTH);
+    const char* p = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    return QByteArray(p, len);
+}
+
+void TSourceEditor::setDocumentBytes(const QByteArray& utf8)
+{
+    const bool ro = isReadOnly();
+    setReadOnly(false);
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + 1));
+    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
+    setReadOnly(ro);
+}
+
+Result TSourceEditor::loadFile()
+{
+    auto loaded = editor::readTextFile(m_fileName);
+    if (!loaded)
+        return Result::failure(loaded.message);
+
+    // Marks stay at their line numbers across a reload.
+    const QList<ErrorMark> marks = errorMarks();
+    int bmLine[kMarkCount];
+    int bmCol[kMarkCount];
+    for (int i = 0; i < kMarkCount; ++i)
+        if (!getBookmark(i, &bmLine[i], &bmCol[i]))
+            bmLine[i] = -1;
+
+    m_loading = true;
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    setDocumentBytes(loaded->utf8);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    setModified(false);
+    m_loading = false;
+
+    for (int i = 0; i < kMarkCount; ++i) {
+        markerDeleteAll(i);
+        m_bookmarks[i] = -1;
+        if (bmLine[i] > 0 && bmLine[i] <= lines())
+            setBookmark(i, bmLine[i], bmCol[i]);
+    }
+    for (int i = 0; i < kMarkCount; ++i)
+        if (m_errors[i].handle >= 0)
+            removeErrorMark(i, false);
+    for (const ErrorMark& m : marks)
+        setErrorMark(m.number, m.column, m.warning, m.line);
+    setSpecialLine(m_specialLine);
+
+    m_encoding = loaded->encoding;
+    storeFileStamp();
+    emit OnStatusChange(this);
+    return Result::success();
+}
+
+Result TSourceEditor::saveFile()
+{
+    if (m_backupExt.isEmpty())
+        m_backupExt = QStringLiteral(".bak");
+    const QByteArray doc = documentBytes();
+    const QByteArray suffix = editor::endRuleSuffix(doc);
+    kit::TextEncoding used = m_encoding;
+    const QByteArray bytes = editor::fileBytesForSave(doc + suffix, m_encoding, &used);
+    if (Result r = editor::saveWithBackups(m_fileName, bytes, m_makeBackup, m_backupExt); !r)
+        return r;
+    if (!suffix.isEmpty()) {
+        const bool ro = isReadOnly();
+        setReadOnly(false);
+        SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(suffix.size()), suffix.constData());
+        setReadOnly(ro);
+    }
+    m_encoding = used;
+    storeFileStamp();
+    setModified(false);
+    return Result::success();
+}
+
+Result TSourceEditor::saveToFile(const QString& path)
+{
+    kit::TextEncoding used = m_encoding;
+    const QByteArray bytes = editor::fileBytesForSave(documentBytes(), m_encoding, &used);
+    if (Result r = kit::writeFileAtomically(path, bytes); !r)
+        return r;
+    m_encoding = used;
+    return Result::success();
+}
+
+// ---------------------------------------------------------------- appearance
+
+void TSourceEditor::setTextColors(const QColor& text, const QColor& back)
+{
+    m_textFore = text;
+    m_textBack = back;
+    applyTextColors();
+}
+
+void TSourceEditor::applyTextColors()
+{
+    SendScintilla(SCI_STYLESETFORE, STYLE_DEFAULT, m_textFore);
+    SendScintilla(SCI_STYLESETBACK, STYLE_DEFAULT, m_textBack);
+    if (!lexer()) {
+        setPaper(m_textBack);
+        setColor(m_textFore);
+        return;
+    }
+    // With a highlighter the styles keep their text colours; the page colour follows the editor.
+    for (int s = 0; s <= STYLE_MAX; ++s)
+        if (s < STYLE_DEFAULT || s > STYLE_LASTPREDEFINED)
+            SendScintilla(SCI_STYLESETBACK, static_cast<unsigned long>(s), m_textBack);
+}
+
+void TSourceEditor::setErrorLineColor(const QColor& c)
+{
+    if (c == m_errorLineColor)
+        return;
+    m_errorLineColor = c;
+    setMarkerBackgroundColor(c, 21);
+    viewport()->update();
+}
+
+void TSourceEditor::setErrorTextColor(const QColor& c)
+{
+    if (c == m_errorTextColor)
+        return;
+    m_errorTextColor = c;
+    setIndicatorForegroundColor(c, 20);
+    viewport()->update();
+}
+
+void TSourceEditor::setHighlighter(QsciLexer* lex)
+{
+    setLexer(lex);
+    setIdentifierChars(lex && lex->wordCharacters() ? QString::fromLatin1(lex->wordCharacters()) : QString());
+    applyTextColors();
+}
+
+void TSourceEditor::setIdentifierChars(const QString& chars)
+{
+    m_wordChar = editor::wordCharTest(chars);
+    if (chars.isEmpty())
+        SendScintilla(SCI_SETWORDCHARS, "$_0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    else
+        SendScintilla(SCI_SETWORDCHARS, chars.toLatin1().constData());
+}
+
+void TSourceEditor::setSpecialLine(int line)
+{
+    markerDeleteAll(20);
+    m_specialLine = line;
+    if (line >= 1 && line <= lines())
+        markerAdd(line - 1, 20);
+}
+
+// ---------------------------------------------------------------- caret and words
+
+int TSourceEditor::caretLine() const
+{
+    int line = 0, index = 0;
+    getCursorPosition(&line, &index);
+    return line + 1;
+}
+
+int TSourceEditor::caretColumn() const
+{
+    int line = 0, index = 0;
+    getCursorPosition(&line, &index);
+    return index + 1;
+}
+
+void TSourceEditor::setCaret(int line, int column)
+{
+    const int l = std::clamp(line - 1, 0, std::max(0, lines() - 1));
+    setCursorPosition(l, std::max(0, column - 1));
+}
+
+QString TSourceEditor::lineText(int line0) const
+{
+    QString t = text(line0);
+    while (t.endsWith('\n') || t.endsWith('\r'))
+        t.chop(1);
+    return t;
+}
+
+QString TSourceEditor::wordAtIndex(int line0, int index) const
+{
+    if (line0 < 0 || line0 >= lines())
+        return {};
+    return editor::wordAt(lineText(line0), index, m_wordChar);
+}
+
+QString TSourceEditor::wordAtCaret() const
+{
+    int line = 0, index = 0;
+    getCursorPosition(&line, &index);
+    return wordAtIndex(line, index);
+}
+
+QString TSourceEditor::wordAtTextPos(int line, int column) const
+{
+    const int l = line - 1;
+    if (l < 0 || l >= lines() || column < 1)
+        return {};
+    const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(l));
+    const long endColumn = SendScintilla(SCI_GETCOLUMN, static_cast<unsigned long>(lineEnd));
+    if (column - 1 > endColumn)
+        return {}; // beyond the end of the line
+    const long pos = SendScintilla(SCI_FINDCOLUMN, static_cast<unsigned long>(l), long(column - 1));
+    int line0 = 0, index = 0;
+    lineIndexFromPosition(int(pos), &line0, &index);
+    return wordAtIndex(l, index);
+}
+
+QString TSourceEditor::wordAtMouse() const
+{
+    return wordAtTextPos(m_mousePos.y(), m_mousePos.x());
+}
+
+// ---------------------------------------------------------------- selection mode
+
+void TSourceEditor::setSelectionMode(SelectionMode mode)
+{
+    const SelectionMode old = m_selMode;
+    m_selMode = mode;
+    // Line mode is the component's own: moving the caret extends a selection of whole lines.
+    // Leaving it needs a cancel, as the component's stream mode makes moves extend as well.
+    if (mode == SelectionMode::Line) {
+        SendScintilla(SCI_SETSELECTIONMODE, static_cast<unsigned long>(SC_SEL_LINES));
+    } else if (old == SelectionMode::Line) {
+        SendScintilla(SCI_SETSELECTIONMODE, static_cast<unsigned long>(SC_SEL_STREAM));
+        SendScintilla(SCI_CANCEL);
+    }
+    emit OnStatusChange(this);
+}
+
+bool TSourceEditor::handleColumnModeKey(QKeyEvent* e)
+{
+    if (m_selMode != SelectionMode::Column || shortcutModifiers(e) != Qt::ShiftModifier)
+        return false;
+    unsigned int cmd = 0;
+    switch (e->key()) {
+    case Qt::Key_Left: cmd = SCI_CHARLEFTRECTEXTEND; break;
+    case Qt::Key_Right: cmd = SCI_CHARRIGHTRECTEXTEND; break;
+    case Qt::Key_Up: cmd = SCI_LINEUPRECTEXTEND; break;
+    case Qt::Key_Down: cmd = SCI_LINEDOWNRECTEXTEND; break;
+    case Qt::Key_Home: cmd = SCI_VCHOMERECTEXTEND; break;
+    case Qt::Key_End: cmd = SCI_LINEENDRECTEXTEND; break;
+    case Qt::Key_PageUp: cmd = SCI_PAGEUPRECTEXTEND; break;
+    case Qt::Key_PageDown: cmd = SCI_PAGEDOWNRECTEXTEND; break;
+    default: return false;
+    }
+    SendScintilla(cmd);
+    return true;
+}
+
+QMouseEvent TSourceEditor::withColumnModifier(QMouseEvent* e) const
+{
+    // Column mode: a drag with the left button selects a rectangle, as Alt+drag does.
+    return QMouseEvent(e->type(), e->position(), e->scenePosition(), e->globalPosition(), e->button(),
+                       e->buttons(), e->modifiers() | Qt::AltModifier, e->pointingDevice());
+}
+
+// ---------------------------------------------------------------- keys
+
+Result TSourceEditor::addKeystroke(const editor::Keystroke& k)
+{
+    if (k.key2 == 0) {
+        const int qtKey = k.key | int(k.shift);
+        if (standardCommands()->boundTo(qtKey))
+            return Result::failure(QStringLiteral("Shortcut already exists"));
+    }
+    return m_keys.add(k);
+}
+
+void TSourceEditor::executeCommand(int command)
+{
+    bool handled = false;
+    emit OnProcessCommand(this, command, QChar(), &handled);
+    if (handled)
+        return;
+    using namespace editor;
+    if (command >= ecUserFirst) {
+        emit OnProcessUserCommand(this, command, &handled);
+    } else if (command >= ecGotoMarker0 && command < ecGotoMarker0 + kMarkCount) {
+        gotoBookmark(command - ecGotoMarker0);
+    } else if (command >= ecSetMarker0 && command < ecSetMarker0 + kMarkCount) {
+        toggleBookmarkAtCaret(command - ecSetMarker0);
+    } else if (command == ecNormalSelect) {
+        setSelectionMode(SelectionMode::Normal);
+    } else if (command == ecColumnSelect) {
+        setSelectionMode(SelectionMode::Column);
+    } else if (command == ecLineSelect) {
+        setSelectionMode(SelectionMode::Line);
+    } else if (command == ecMatchBracket) {
+        moveToMatchingBrace();
+    } else if (command == ecJumpToEvent) {
+        emit OnJumpTo(this);
+    }
+    // 490, 614 and 615 do nothing here: the workspace handles them in OnProcessCommand.
+}
+
+bool TSourceEditor::handleKeystroke(QKeyEvent* e)
+{
+    if (isModifierKey(e->key()))
+        return false;
+    const int key = digitKey(e);
+    const Qt::KeyboardModifiers mods = shortcutModifiers(e);
+    int command = 0;
+    if (m_pendingKey != 0) {
+        const int first = m_pendingKey;
+        m_pendingKey = 0;
+        if (m_keys.find(key, mods, first, m_pendingMods, &command) == editor::EditorKeystrokes::Match::Command) {
+            executeCommand(command);
+            return true;
+        }
+        // Not a known second key: it is handled as an ordinary key.
+    }
+    switch (m_keys.find(key, mods, 0, {}, &command)) {
+    case editor::EditorKeystrokes::Match::Command:
+        executeCommand(command);
+        return true;
+    case editor::EditorKeystrokes::Match::Prefix:
+        m_pendingKey = key;
+        m_pendingMods = mods;
+        return true;
+    case editor::EditorKeystrokes::Match::None:
+        break;
+    }
+    return false;
+}
+
+bool TSourceEditor::handleTypedCharacter(QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers mods = shortcutModifiers(e);
+    QChar ch;
+    if (e->key() == Qt::Key_Escape && mods == Qt::NoModifier)
+        ch = QChar(27);
+    else if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && e->key() >= Qt::Key_A
+             && e->key() <= Qt::Key_Z)
+        ch = QChar(e->key() - Qt::Key_A + 1);
+    else if (!e->text().isEmpty() && e->text()[0].isPrint())
+        ch = e->text()[0];
+    if (ch.isNull())
+        return false;
+    bool handled = false;
+    emit OnProcessCommand(this, editor::ecChar, ch, &handled);
+    return handled;
+}
+
+bool TSourceEditor::smartTab()
+{
+    if (!m_smartTabs || isReadOnly() || hasSelectedText())
+        return false;
+    int line = 0, index = 0;
+    getCursorPosition(&line, &index);
+    const long caretPos = SendScintilla(SCI_GETCURRENTPOS);
+    const long caretCol = SendScintilla(SCI_GETCOLUMN, static_cast<unsigned long>(caretPos));
+    // The next word start of the nearest non-empty line above, beyond the caret's column.
+    for (int above = line - 1; above >= 0; --above) {
+        const QString prev = lineText(above);
+        if (prev.trimmed().isEmpty())
+            continue;
+        const long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(above));
+        const long end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(above));
+        long pos = SendScintilla(SCI_FINDCOLUMN, static_cast<unsigned long>(above), caretCol);
+        if (pos >= end || SendScintilla(SCI_GETCOLUMN, static_cast<unsigned long>(pos)) < caretCol)
+            return false;
+        auto charAt = [&](long p) { return char(SendScintilla(SCI_GETCHARAT, static_cast<unsigned long>(p))); };
+        while (pos < end && charAt(pos) != ' ' && charAt(pos) != '\t')
+            pos = SendScintilla(SCI_POSITIONAFTER, static_cast<unsigned long>(pos));
+        while (pos < end && (charAt(pos) == ' ' || charAt(pos) == '\t'))
+            pos = SendScintilla(SCI_POSITIONAFTER, static_cast<unsigned long>(pos));
+        if (pos >= end || pos < start)
+            return false;
+        const long target = SendScintilla(SCI_GETCOLUMN, static_cast<unsigned long>(pos));
+        if (target <= caretCol)
+            return false;
+        insert(QString(int(target - caretCol), ' '));
+        setCursorPosition(line, index + int(target - caretCol));
+        return true;
+    }
+    return false;
+}
+
+void TSourceEditor::keyPressEvent(QKeyEvent* e)
+{
+    if (handleKeystroke(e) || handleColumnModeKey(e) || handleTypedCharacter(e)) {
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_Tab && shortcutModifiers(e) == Qt::NoModifier && smartTab()) {
+        e->accept();
+        return;
+    }
+    QsciScintilla::keyPressEvent(e);
+    if (e->key() == Qt::Key_Insert)
+        emit OnStatusChange(this);
+}
+
+// ---------------------------------------------------------------- mouse
+
+int TSourceEditor::docLineAtY(int y) const
+{
+    const int h = textHeight(0);
+    if (h <= 0 || y < 0)
+        return -1;
+    const long visible = firstVisibleLine() + y / h;
+    const long line = SendScintilla(SCI_DOCLINEFROMVISIBLE, static_cast<unsigned long>(visible));
+    return line < lines() ? int(line) : -1;
+}
+
+void TSourceEditor::mousePressEvent(QMouseEvent* e)
+{
+    if (m_selMode == SelectionMode::Column && e->button() == Qt::LeftButton) {
+        QMouseEvent alt = withColumnModifier(e);
+        QsciScintilla::mousePressEvent(&alt);
+        return;
+    }
+    QsciScintilla::mousePressEvent(e);
+}
+
+void TSourceEditor::mouseMoveEvent(QMouseEvent* e)
+{
+    const QPoint p = e->position().toPoint();
+    const long pos = SendScintilla(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(p.x()), long(p.y()));
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos));
+    long column = SendScintilla(SCI_GETCOLUMN, static_cast<unsigned long>(pos));
+    if (pos == SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line))) {
+        // Right of the line's end: count the columns of empty space as well.
+        const long x = SendScintilla(SCI_POINTXFROMPOSITION, 0UL, pos);
+        const long space = SendScintilla(SCI_TEXTWIDTH, static_cast<unsigned long>(STYLE_DEFAULT), " ");
+        if (space > 0 && p.x() > x)
+            column += (p.x() - x + space / 2) / space;
+    }
+    m_mousePos = QPoint(int(column) + 1, int(line) + 1);
+    if (m_selMode == SelectionMode::Column && (e->buttons() & Qt::LeftButton)) {
+        QMouseEvent alt = withColumnModifier(e);
+        QsciScintilla::mouseMoveEvent(&alt);
+        return;
+    }
+    QsciScintilla::mouseMoveEvent(e);
+}
+
+void TSourceEditor::mouseReleaseEvent(QMouseEvent* e)
+{
+    QsciScintilla::mouseReleaseEvent(e);
+    const QPoint p = e->position().toPoint();
+    int gutter = 0;
+    for (int m = 0; m < 5; ++m)
+        gutter += marginWidth(m);
+    if (e->button() != Qt::LeftButton || p.x() >= gutter)
+        return;
+    const int line = docLineAtY(p.y());
+    if (line < 0)
+        return;
+    const int bookmarkStart = marginWidth(0);
+    const bool onBookmarks = p.x() >= bookmarkStart && p.x() < bookmarkStart + marginWidth(1);
+    emit OnGutterClick(this, p.x(), p.y(), line + 1, onBookmarks ? bookmarkOnLine(line + 1) : -1,
+                       lowestErrorNumberOnLine(line + 1));
+}
+
+void TSourceEditor::contextMenuEvent(QContextMenuEvent* e)
+{
+    if (m_popup) {
+        m_popup->exec(e->globalPos());
+        e->accept();
+        return;
+    }
+    QsciScintilla::contextMenuEvent(e);
+}
+
+void TSourceEditor::paintEvent(QPaintEvent* e)
+{
+    QsciScintilla::paintEvent(e);
+    paintErrorGlyphs();
+}

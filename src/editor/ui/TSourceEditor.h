@@ -1,0 +1,218 @@
+#pragma once
+// The source editor control of every editor page: QScintilla plus the file binding with backup
+// generations, ten numbered error marks with their own glyphs and colours, ten bookmarks, the
+// workspace's keystrokes (tab switching, jump-to, user commands), column and line selection modes,
+// the mouse text position and words with identifier characters.
+//
+// Lines and columns of this interface are 1-based, as in the error list and the status bar.
+#include "editor/FileState.h"
+#include "editor/Keystrokes.h"
+#include "editor/WordChars.h"
+#include "kit/Result.h"
+#include "kit/TextCodec.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <QColor>
+#include <QList>
+#include <QPoint>
+#include <memory>
+#include <optional>
+
+class QMenu;
+class TSynErrorImage;
+
+class TSourceEditor : public QsciScintilla {
+    Q_OBJECT
+    Q_PROPERTY(QString FileName READ FileName WRITE setFileName)
+    Q_PROPERTY(bool MakeBackup READ MakeBackup WRITE setMakeBackup)
+    Q_PROPERTY(QString BackupExt READ BackupExt WRITE setBackupExt)
+    Q_PROPERTY(bool SmartTabs READ smartTabs WRITE setSmartTabs)
+public:
+    enum class SelectionMode { Normal, Column, Line };
+
+    struct ErrorMark {
+        int number = 0;   // 0..9: its slot and its glyph
+        int line = 0;     // where the mark is now (it follows inserted and removed lines)
+        int column = 0;
+        bool warning = false;
+    };
+
+    static constexpr int kMarkCount = 10;
+    static constexpr QRgb kSpecialLineBack = qRgb(0xC0, 0xDC, 0xC0);
+
+    explicit TSourceEditor(QWidget* parent = nullptr);
+    ~TSourceEditor() override;
+
+    // ---- file binding
+    QString FileName() const { return m_fileName; }
+    void setFileName(const QString& name) { m_fileName = name; }
+    bool MakeBackup() const { return m_makeBackup; }
+    void setMakeBackup(bool on) { m_makeBackup = on; }
+    QString BackupExt() const { return m_backupExt; }
+    void setBackupExt(const QString& ext) { m_backupExt = ext; }
+    kit::TextEncoding encoding() const { return m_encoding; }
+
+    // Loads FileName in one call; keeps marks and bookmarks at their line numbers.
+    Result loadFile();
+    // Saves to FileName with backup generations and the "END" rule. On failure the file on disk
+    // and the text stay as they were.
+    Result saveFile();
+    // Writes the text to `path` as it stands: no backups, no "END" rule.
+    Result saveToFile(const QString& path);
+
+    editor::FileStamp fileStamp() const { return m_stamp; }
+    void setFileStamp(const editor::FileStamp& s) { m_stamp = s; }
+    void storeFileStamp() { m_stamp = editor::FileStamp::of(m_fileName); }
+
+    // The whole text as stored by the editor (UTF-8) and replaced in one step.
+    QByteArray documentBytes() const;
+    void setDocumentBytes(const QByteArray& utf8);
+    bool isEmptyText() const { return length() == 0; }
+
+    // ---- appearance
+    void setTextColors(const QColor& text, const QColor& back);
+    QColor textBack() const { return m_textBack; }
+    QColor textFore() const { return m_textFore; }
+    void setErrorLineColor(const QColor& c);
+    void setErrorTextColor(const QColor& c);
+    QColor errorLineColor() const { return m_errorLineColor; }
+    QColor errorTextColor() const { return m_errorTextColor; }
+    void setBookmarkOffset(int px) { m_bookmarkOffset = px; }
+    int bookmarkOffset() const { return m_bookmarkOffset; }
+    void setSmartTabs(bool on) { m_smartTabs = on; }
+    bool smartTabs() const { return m_smartTabs; }
+    void setEditPopup(QMenu* menu) { m_popup = menu; }
+    // Attaches (or with nullptr detaches) the syntax highlighter; its identifier characters
+    // become the word characters.
+    void setHighlighter(QsciLexer* lexer);
+    void setIdentifierChars(const QString& chars);
+    int errorCount() const { return m_errorCount; }
+
+    // One special line (the workspace's highlighted line), -1 for none.
+    void setSpecialLine(int line);
+    int specialLine() const { return m_specialLine; }
+
+    // ---- error marks
+    void setErrorMark(int number, int column, bool warning, int line);
+    void setErrorMarkAtCaret(int number, bool warning);
+    void gotoErrorMark(int number);
+    void clearErrorMark(int number);
+    void clearWarningMarks();
+    void clearAllErrorMarks();
+    std::optional<ErrorMark> errorMark(int number) const;
+    QList<ErrorMark> errorMarks() const; // in the order they were set
+    int lowestErrorNumberOnLine(int line) const; // -1 without
+
+    // ---- bookmarks 0..9
+    void setBookmark(int number, int line, int column);
+    bool getBookmark(int number, int* line, int* column) const;
+    void toggleBookmarkAtCaret(int number);
+    void gotoBookmark(int number);
+    void clearBookmark(int number);
+    void clearAllBookmarks();
+    int bookmarkOnLine(int line) const; // -1 without
+
+    // ---- caret, view, words
+    int caretLine() const;
+    int caretColumn() const;
+    void setCaret(int line, int column);
+    int topLine() const { return firstVisibleLine() + 1; }
+    void setTopLine(int line) { setFirstVisibleLine(std::max(0, line - 1)); }
+    // Column (tabs expanded) and line under the mouse, updated on every mouse move.
+    QPoint mouseTextPos() const { return m_mousePos; }
+    QString wordAtMouse() const;
+    QString wordAtCaret() const;
+    QString wordAtTextPos(int line, int column) const; // column with tabs expanded
+
+    // ---- selection mode
+    SelectionMode selectionMode() const { return m_selMode; }
+    void setSelectionMode(SelectionMode mode);
+
+    // ---- keystrokes
+    const editor::EditorKeystrokes& keystrokes() const { return m_keys; }
+    void resetKeystrokes() { m_keys.resetDefaults(); }
+    // Refused with "Shortcut already exists" when the shortcut is bound, also by the editing
+    // keys of the component (Ctrl+C and the like).
+    Result addKeystroke(const editor::Keystroke& k);
+    // Runs a command as its keystroke would (events first).
+    void executeCommand(int command);
+
+signals:
+    void OnClearErrormark(TSourceEditor* sender, const TSourceEditor::ErrorMark& mark);
+    void OnJumpTo(TSourceEditor* sender);
+    // line 1-based; bookmark at the clicked spot or -1; the lowest error number on the line or -1.
+    void OnGutterClick(TSourceEditor* sender, int x, int y, int line, int bookmark, int errorNumber);
+    // Every command of the keystroke list and every typed character (command ecChar with the
+    // character; Ctrl+letter gives its control character, Escape 27). Setting *handled cancels it.
+    void OnProcessCommand(TSourceEditor* sender, int command, QChar ch, bool* handled);
+    void OnProcessUserCommand(TSourceEditor* sender, int command, bool* handled);
+    // Caret, selection, text, modified flag or insert mode changed.
+    void OnStatusChange(TSourceEditor* sender);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    struct MarkSlot {
+        int handle = -1; // marker handle; -1: empty
+        int column = 0;
+        bool warning = false;
+    };
+
+    void setupMargins();
+    void applyTextColors();
+    bool handleKeystroke(QKeyEvent* e);
+    bool handleColumnModeKey(QKeyEvent* e);
+    bool handleTypedCharacter(QKeyEvent* e);
+    bool smartTab();
+    QMouseEvent withColumnModifier(QMouseEvent* e) const;
+    int docLineAtY(int y) const;
+    QString lineText(int line0) const;
+    QString wordAtIndex(int line0, int index) const;
+
+    void onModified(int position, int type, const char* text, int length, int linesAdded, int line,
+                    int foldNow, int foldPrev, int token, int annotationLines);
+    void refreshErrorDecorations();
+    void removeErrorMark(int number, bool fireEvent);
+    void paintErrorGlyphs();
+
+    QString m_fileName;
+    bool m_makeBackup = true;
+    QString m_backupExt = QStringLiteral(".bak");
+    kit::TextEncoding m_encoding = kit::TextEncoding::Utf8;
+    editor::FileStamp m_stamp;
+
+    QColor m_textFore = Qt::black;
+    QColor m_textBack = Qt::white;
+    QColor m_errorLineColor = QColor(0xFF, 0xFF, 0x00);
+    QColor m_errorTextColor = QColor(0xFF, 0x00, 0x00);
+    int m_bookmarkOffset = 8;
+    bool m_smartTabs = true;
+    int m_errorCount = 0;
+    int m_specialLine = -1;
+    int m_specialHandle = -1;
+    QMenu* m_popup = nullptr;
+    editor::WordCharTest m_wordChar = editor::isDefaultWordChar;
+
+    MarkSlot m_errors[kMarkCount];
+    QList<int> m_errorOrder;
+    QList<int> m_linesBeingDeleted; // error numbers whose lines a pending deletion removes
+    bool m_loading = false;
+    std::unique_ptr<TSynErrorImage> m_errorImage; // made on the first paint that needs it
+
+    int m_bookmarks[kMarkCount];
+    int m_bookmarkColumns[kMarkCount];
+
+    QPoint m_mousePos;
+    SelectionMode m_selMode = SelectionMode::Normal;
+    editor::EditorKeystrokes m_keys;
+    int m_pendingKey = 0;
+    Qt::KeyboardModifiers m_pendingMods;
+};
+
+Q_DECLARE_METATYPE(TSourceEditor::ErrorMark)

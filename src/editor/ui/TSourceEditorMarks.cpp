@@ -1,0 +1,255 @@
+// Error marks and bookmarks of TSourceEditor: numbered slots backed by markers of the
+// component, so they follow inserted and removed lines.
+#include "editor/ui/TSourceEditor.h"
+
+#include "editor/ui/TSynErrorImage.h"
+
+#include <QPainter>
+
+namespace {
+constexpr int kErrorMarker0 = TSourceEditor::kMarkCount; // 10..19, invisible, track the lines
+constexpr int kErrorLineMarker = 21;
+constexpr int kErrorTextIndicator = 20;
+} // namespace
+
+// ---------------------------------------------------------------- error marks
+
+void TSourceEditor::setErrorMark(int number, int column, bool warning, int line)
+{
+    if (number < 0 || number >= kMarkCount || line < 1 || line > std::max(1, lines()))
+        return;
+    if (m_errors[number].handle >= 0)
+        removeErrorMark(number, true);
+    MarkSlot& slot = m_errors[number];
+    slot.handle = markerAdd(line - 1, kErrorMarker0 + number);
+    slot.column = column;
+    slot.warning = warning;
+    m_errorOrder.removeAll(number);
+    m_errorOrder << number;
+    refreshErrorDecorations();
+}
+
+void TSourceEditor::setErrorMarkAtCaret(int number, bool warning)
+{
+    setErrorMark(number, caretColumn(), warning, caretLine());
+}
+
+void TSourceEditor::gotoErrorMark(int number)
+{
+    const std::optional<ErrorMark> m = errorMark(number);
+    if (!m || m->line > lines())
+        return;
+    setCaret(m->line, m->column); // also collapses the selection
+    ensureCursorVisible();
+    setFocus();
+}
+
+void TSourceEditor::clearErrorMark(int number)
+{
+    if (number < 0 || number >= kMarkCount || m_errors[number].handle < 0)
+        return;
+    removeErrorMark(number, true);
+    viewport()->update();
+}
+
+void TSourceEditor::clearWarningMarks()
+{
+    for (int i = 0; i < kMarkCount; ++i)
+        if (m_errors[i].handle >= 0 && m_errors[i].warning)
+            removeErrorMark(i, true);
+    viewport()->update();
+}
+
+void TSourceEditor::clearAllErrorMarks()
+{
+    for (int i = 0; i < kMarkCount; ++i)
+        if (m_errors[i].handle >= 0)
+            removeErrorMark(i, false);
+    viewport()->update();
+}
+
+void TSourceEditor::removeErrorMark(int number, bool fireEvent)
+{
+    const std::optional<ErrorMark> mark = errorMark(number);
+    if (!mark)
+        return;
+    // The slot is emptied first, so a handler that clears marks itself does not come back here.
+    const int handle = m_errors[number].handle;
+    m_errors[number] = MarkSlot{};
+    m_errorOrder.removeAll(number);
+    if (fireEvent)
+        emit OnClearErrormark(this, *mark);
+    markerDeleteHandle(handle);
+    refreshErrorDecorations();
+}
+
+std::optional<TSourceEditor::ErrorMark> TSourceEditor::errorMark(int number) const
+{
+    if (number < 0 || number >= kMarkCount || m_errors[number].handle < 0)
+        return std::nullopt;
+    const MarkSlot& slot = m_errors[number];
+    return ErrorMark{number, markerLine(slot.handle) + 1, slot.column, slot.warning};
+}
+
+QList<TSourceEditor::ErrorMark> TSourceEditor::errorMarks() const
+{
+    QList<ErrorMark> list;
+    for (int n : m_errorOrder)
+        if (auto m = errorMark(n))
+            list << *m;
+    return list;
+}
+
+int TSourceEditor::lowestErrorNumberOnLine(int line) const
+{
+    for (int i = 0; i < kMarkCount; ++i)
+        if (m_errors[i].handle >= 0 && markerLine(m_errors[i].handle) + 1 == line)
+            return i;
+    return -1;
+}
+
+// Error lines get the error colours, whatever the special line says: the background by a
+// marker of higher rank, the text colour by an indicator over the line.
+void TSourceEditor::refreshErrorDecorations()
+{
+    markerDeleteAll(kErrorLineMarker);
+    const long docLength = SendScintilla(SCI_GETLENGTH);
+    SendScintilla(SCI_SETINDICATORCURRENT, static_cast<unsigned long>(kErrorTextIndicator));
+    SendScintilla(SCI_INDICATORCLEARRANGE, 0UL, docLength);
+    for (int i = 0; i < kMarkCount; ++i) {
+        if (m_errors[i].handle < 0)
+            continue;
+        const int line = markerLine(m_errors[i].handle);
+        if (line < 0)
+            continue;
+        markerAdd(line, kErrorLineMarker);
+        const long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+        const long end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+        if (end > start)
+            SendScintilla(SCI_INDICATORFILLRANGE, static_cast<unsigned long>(start), end - start);
+    }
+}
+
+// A marked line that a deletion removes entirely (its text and a line break next to it)
+// loses its mark, with the clear event; the component would move the mark to a neighbour.
+void TSourceEditor::onModified(int position, int type, const char*, int length, int, int, int, int, int, int)
+{
+    if (m_loading)
+        return;
+    if (type & SC_MOD_BEFOREDELETE) {
+        m_linesBeingDeleted.clear();
+        const long from = position;
+        const long to = long(position) + length;
+        for (int i = 0; i < kMarkCount; ++i) {
+            if (m_errors[i].handle < 0)
+                continue;
+            const int line = markerLine(m_errors[i].handle);
+            const long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+            const long end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+            const long next = line + 1 < lines()
+                                  ? SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line + 1))
+                                  : -1;
+            const bool textGone = from <= start && to >= end;
+            const bool breakGone = (next >= 0 && to >= next) || (line > 0 && from < start);
+            if (textGone && breakGone)
+                m_linesBeingDeleted << i;
+        }
+    } else if (type & SC_MOD_DELETETEXT) {
+        const QList<int> gone = m_linesBeingDeleted;
+        m_linesBeingDeleted.clear();
+        for (int n : gone)
+            removeErrorMark(n, true);
+        if (!m_errorOrder.isEmpty())
+            refreshErrorDecorations();
+    } else if ((type & SC_MOD_INSERTTEXT) && !m_errorOrder.isEmpty()) {
+        refreshErrorDecorations();
+    }
+}
+
+void TSourceEditor::paintErrorGlyphs()
+{
+    if (m_errorOrder.isEmpty())
+        return;
+    if (!m_errorImage)
+        m_errorImage = std::make_unique<TSynErrorImage>();
+    QPainter p(viewport());
+    const int left = marginWidth(0) + marginWidth(1) + 1;
+    const int first = firstVisibleLine();
+    const int h = textHeight(0);
+    const int visibleRows = h > 0 ? viewport()->height() / h + 1 : 0;
+    QHash<int, int> offsetOfLine;
+    for (int n : m_errorOrder) {
+        const int line = markerLine(m_errors[n].handle);
+        if (line < 0)
+            continue;
+        const long row = SendScintilla(SCI_VISIBLEFROMDOCLINE, static_cast<unsigned long>(line)) - first;
+        if (row < 0 || row > visibleRows)
+            continue;
+        int& offset = offsetOfLine[line];
+        m_errorImage->draw(p, left + offset, int(row) * h + std::max(0, (h - TSynErrorImage::kHeight) / 2), n);
+        offset += m_bookmarkOffset;
+    }
+}
+
+// ---------------------------------------------------------------- bookmarks
+
+void TSourceEditor::setBookmark(int number, int line, int column)
+{
+    if (number < 0 || number >= kMarkCount || line < 1 || line > lines())
+        return;
+    clearBookmark(number);
+    m_bookmarks[number] = markerAdd(line - 1, number);
+    m_bookmarkColumns[number] = std::max(1, column);
+}
+
+bool TSourceEditor::getBookmark(int number, int* line, int* column) const
+{
+    if (number < 0 || number >= kMarkCount || m_bookmarks[number] < 0)
+        return false;
+    const int l = markerLine(m_bookmarks[number]);
+    if (l < 0)
+        return false;
+    *line = l + 1;
+    *column = m_bookmarkColumns[number];
+    return true;
+}
+
+void TSourceEditor::toggleBookmarkAtCaret(int number)
+{
+    int line = 0, column = 0;
+    if (getBookmark(number, &line, &column) && line == caretLine())
+        clearBookmark(number);
+    else
+        setBookmark(number, caretLine(), caretColumn());
+}
+
+void TSourceEditor::gotoBookmark(int number)
+{
+    int line = 0, column = 0;
+    if (!getBookmark(number, &line, &column))
+        return;
+    setCaret(line, column);
+    ensureCursorVisible();
+}
+
+void TSourceEditor::clearBookmark(int number)
+{
+    if (number < 0 || number >= kMarkCount || m_bookmarks[number] < 0)
+        return;
+    markerDeleteHandle(m_bookmarks[number]);
+    m_bookmarks[number] = -1;
+}
+
+void TSourceEditor::clearAllBookmarks()
+{
+    for (int i = 0; i < kMarkCount; ++i)
+        clearBookmark(i);
+}
+
+int TSourceEditor::bookmarkOnLine(int line) const
+{
+    for (int i = 0; i < kMarkCount; ++i)
+        if (m_bookmarks[i] >= 0 && markerLine(m_bookmarks[i]) + 1 == line)
+            return i;
+    return -1;
+}

@@ -1,0 +1,41 @@
+#include "editor/ui/TSynErrorImage.h"
+
+#include <QFont>
+#include <QPainter>
+
+namespace {
+
+QPixmap digitTile(int number, const QColor& tile, const QColor& ink, int w, int h)
+{
+    QPixmap pm(w, h);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(ink);
+    p.setBrush(tile);
+    p.drawRect(0, 0, w - 1, h - 1);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(h - 3);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, QString::number(number));
+    return pm;
+}
+
+} // namespace
+
+TSynErrorImage::TSynErrorImage()
+{
+    for (int i = 0; i < 10; ++i)
+        m_glyphs << digitTile(i, QColor(0xFF, 0x20, 0x20), Qt::black, kWidth, kHeight);
+}
+
+void TSynErrorImage::draw(QPainter& p, int x, int y, int number) const
+{
+    if (number >= 0 && number < m_glyphs.size())
+        p.drawPixmap(x, y, m_glyphs[number]);
+}
+
+QPixmap TSynErrorImage::bookmarkGlyph(int number)
+{
+    return digitTile(number, QColor(0x40, 0x80, 0xFF), Qt::white, 12, 14);
+}
