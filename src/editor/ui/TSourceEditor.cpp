@@ -98,14 +98,14 @@ void TSourceEditor::setupMargins()
         setMarginSensitivity(m, true);
     for (int i = 0; i < kMarkCount; ++i) {
         markerDefine(TSynErrorImage::bookmarkGlyph(i), i);      // bookmarks
-        markerDefine(QsciScintilla::Invisible, kMarkCount + i); // error mark positions
+        markerDefine(QsciScintilla::Invisible, kErrorMarker0 + i); // error mark positions
     }
-    markerDefine(QsciScintilla::Background, 20); // the special line
-    setMarkerBackgroundColor(QColor(kSpecialLineBack), 20);
-    markerDefine(QsciScintilla::Background, 21); // error lines: a higher number wins over 20
-    setMarkerBackgroundColor(m_errorLineColor, 21);
-    indicatorDefine(TextColorIndicator, 20);
-    setIndicatorForegroundColor(m_errorTextColor, 20);
+    markerDefine(QsciScintilla::Background, kSpecialMarker);
+    setMarkerBackgroundColor(QColor(kSpecialLineBack), kSpecialMarker);
+    markerDefine(QsciScintilla::Background, kErrorLineMarker);
+    setMarkerBackgroundColor(m_errorLineColor, kErrorLineMarker);
+    indicatorDefine(TextColorIndicator, kErrorTextIndicator);
+    setIndicatorForegroundColor(m_errorTextColor, kErrorTextIndicator);
 }
 
 // ---------------------------------------------------------------- file binding
@@ -229,7 +229,7 @@ void TSourceEditor::setErrorLineColor(const QColor& c)
     if (c == m_errorLineColor)
         return;
     m_errorLineColor = c;
-    setMarkerBackgroundColor(c, 21);
+    setMarkerBackgroundColor(c, kErrorLineMarker);
     viewport()->update();
 }
 
@@ -238,7 +238,7 @@ void TSourceEditor::setErrorTextColor(const QColor& c)
     if (c == m_errorTextColor)
         return;
     m_errorTextColor = c;
-    setIndicatorForegroundColor(c, 20);
+    setIndicatorForegroundColor(c, kErrorTextIndicator);
     viewport()->update();
 }
 
@@ -260,10 +260,10 @@ void TSourceEditor::setIdentifierChars(const QString& chars)
 
 void TSourceEditor::setSpecialLine(int line)
 {
-    markerDeleteAll(20);
+    markerDeleteAll(kSpecialMarker);
     m_specialLine = line;
     if (line >= 1 && line <= lines())
-        markerAdd(line - 1, 20);
+        markerAdd(line - 1, kSpecialMarker);
 }
 
 // ---------------------------------------------------------------- caret and words

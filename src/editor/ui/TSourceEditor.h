@@ -158,6 +158,12 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // Markers 0..9 are the bookmarks, 10..19 hold the error marks' lines.
+    static constexpr int kErrorMarker0 = kMarkCount;
+    static constexpr int kSpecialMarker = 20;
+    static constexpr int kErrorLineMarker = 21; // a higher marker's background wins
+    static constexpr int kErrorTextIndicator = 25;
+
     struct MarkSlot {
         int handle = -1; // marker handle; -1: empty
         int column = 0;

@@ -6,12 +6,6 @@
 
 #include <QPainter>
 
-namespace {
-constexpr int kErrorMarker0 = TSourceEditor::kMarkCount; // 10..19, invisible, track the lines
-constexpr int kErrorLineMarker = 21;
-constexpr int kErrorTextIndicator = 20;
-} // namespace
-
 // ---------------------------------------------------------------- error marks
 
 void TSourceEditor::setErrorMark(int number, int column, bool warning, int line)
