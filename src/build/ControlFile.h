@@ -33,7 +33,7 @@ enum ToolIndex {
 inline constexpr const char* kControlSection = "Controls";
 inline constexpr const char* kDefaultPostProcChain = "|2|8|7";
 // The fast optimiser shipped with the compiler, relative to the program folder.
-inline constexpr const char* kDefaultDisAsm = "tools/quarn-optf %Proj -s";
+inline constexpr const char* kDefaultDisAsm = "tools/popt %Proj -s";
 
 struct ToolRec {
     QString Command;

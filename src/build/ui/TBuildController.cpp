@@ -62,10 +62,13 @@ QAbstractButton* TBuildController::button(const char* name) const
     return m_root ? m_root->findChild<QAbstractButton*>(QLatin1String(name)) : nullptr;
 }
 
-void TBuildController::attach(QWidget* root)
+void TBuildController::attach(QWidget* root, bool ownCommands)
 {
     m_root = root;
+    m_ownKeys = ownCommands;
     auto bind = [&](const char* name, void (TBuildController::*handler)()) {
+        if (!ownCommands)
+            return;
         if (QAbstractButton* b = button(name))
             connect(b, &QAbstractButton::clicked, this, handler);
         else if (QAction* a = root->findChild<QAction*>(QLatin1String(name)))
@@ -82,7 +85,7 @@ void TBuildController::attach(QWidget* root)
     bind("SimBtn", &TBuildController::SimBtnClick);
     bind("DebugBtn", &TBuildController::DebugBtnClick);
     bind("RomSimBtn", &TBuildController::RomSimBtnClick);
-    if (QAbstractButton* b = button("WizzBtn"))
+    if (QAbstractButton* b = button("WizzBtn"); b && ownCommands)
         connect(b, &QAbstractButton::clicked, this, [this] { RunAppWizard(); });
 
     if (QWidget* panel = root->findChild<QWidget*>(QStringLiteral("ErrorPanel"))) {
@@ -299,7 +302,7 @@ bool TBuildController::eventFilter(QObject* watched, QEvent* event)
     if (m_waiting)
         return QObject::eventFilter(watched, event);
 
-    if (event->type() == QEvent::KeyRelease) {
+    if (event->type() == QEvent::KeyRelease && m_ownKeys) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_F9 && !k->isAutoRepeat() && watched->isWidgetType()
             && static_cast<QWidget*>(watched)->window() == m_site->mainWindow()) {

@@ -31,10 +31,11 @@ public:
     const ControlData& control() const { return m_control; }
     ToolTable& tools() { return m_control.tools; }
 
-    // Connects the tool buttons and actions found under `root` by object name ("MakeBtn" ...),
-    // takes `ErrorPanel` / `ErrorBox`, and watches the keys of the application (F9 family,
-    // Ctrl+U/P/W/H in editors).
-    void attach(QWidget* root);
+    // Takes `ErrorPanel` / `ErrorBox` under `root` and watches the keys of the application
+    // (Ctrl+U/P/W/H in editors, Escape while waiting). With `ownCommands`, also connects the tool
+    // buttons found by object name ("MakeBtn" ...) and the F9 family; a main window that routes
+    // commands and keys itself calls the handlers instead.
+    void attach(QWidget* root, bool ownCommands = true);
 
     // Reads the control file for the current slot (a project was just opened into it).
     void ReadControlFile();
@@ -103,6 +104,7 @@ private:
     bool m_syntaxCheck = false;
     bool m_waiting = false;
     bool m_asking = false;
+    bool m_ownKeys = true;
     bool m_cancel = false;
     QString m_waitingTool;
 };

@@ -33,7 +33,7 @@ TEST_F(ControlFileTest, MissingFileGivesDefaultsOnly)
         if (i == ToolPostProc)
             EXPECT_EQ(d.tools[i].Command, "|2|8|7");
         else if (i == ToolOptimiserF)
-            EXPECT_EQ(d.tools[i].Command, programDir() + "tools/quarn-optf %Proj -s");
+            EXPECT_EQ(d.tools[i].Command, programDir() + "tools/popt %Proj -s");
         else
             EXPECT_TRUE(d.tools[i].Command.isEmpty()) << i;
     }
