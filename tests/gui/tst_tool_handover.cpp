@@ -109,9 +109,10 @@ private slots:
 
         ctl.RomSimBtnClick(); // same arguments: brought to the front only
         ctl.tools()[ToolRomSim].Command = exe + " %Mb -B";
-        ctl.RomSimBtnClick(); // other arguments: handed over
-        QTRY_COMPARE_WITH_TIMEOUT(logLines(log).size(), 3, 5000);
-        QCOMPARE(logLines(log), (QStringList{"start Demo -a", "msg 6 ", "msg 2004b \"Demo\" -B"}));
+        ctl.RomSimBtnClick();
+        // other arguments: handed over, then the programmer comes to the front
+        QTRY_COMPARE_WITH_TIMEOUT(logLines(log).join(" / "),
+                                  QString("start Demo -a / msg 6  / msg 2004b \"Demo\" -B / msg 6 "), 5000);
         QCOMPARE(ctl.processes()->entry(ToolRomSim).ProcessId, pid);
         QVERIFY(ctl.processes()->sameArgs(ToolRomSim, "\"demo\" -b"));
 
