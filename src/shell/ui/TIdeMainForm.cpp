@@ -66,6 +66,9 @@ TIdeMainForm::~TIdeMainForm()
 {
     m_closed = true;
     qApp->removeEventFilter(this);
+    // The pages are deleted after this window's members are gone: they must not reach the list.
+    for (QsciScintilla* editor : std::as_const(m_editorList))
+        disconnect(editor, &QObject::destroyed, this, nullptr);
     if (g_mainForm == this)
         g_mainForm = nullptr;
 }
