@@ -3,6 +3,7 @@
 #include "build/ControlPage.h"
 #include "build/ui/TSysAdmin.h"
 #include "editor/ui/PascalLexer.h"
+#include "editor/ui/TSourceEditor.h"
 #include "kit/Paths.h"
 #include "language/ui/SyntaxPage.h"
 #include "language/ui/TLanguageController.h"
@@ -53,6 +54,14 @@ private slots:
         QVERIFY(!TLanguageController::IsPascalFile("pas"));
         m_lang->AttachHighlighter(&pas, "/p/Main.bak"); // renamed: plain text again
         QVERIFY(!pas.lexer());
+
+        // The workspace's editor control takes the highlighter's identifier characters as word
+        // characters ("$" tails, "#").
+        TSourceEditor source;
+        m_lang->AttachHighlighter(&source, "/p/Unit1.inc");
+        QVERIFY(qobject_cast<PascalLexer*>(source.lexer()));
+        source.setText("x := abc$lo#1 + 2");
+        QCOMPARE(source.wordAtLineIndex(0, 7), QString("abc$lo#1"));
     }
 
     void optionsAndLanguageReachTheStyles()

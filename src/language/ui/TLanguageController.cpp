@@ -2,6 +2,7 @@
 
 #include "build/ui/TSysAdmin.h"
 #include "editor/ui/PascalLexer.h"
+#include "editor/ui/TSourceEditor.h"
 #include "language/ui/SyntaxPage.h"
 #include "shell/ButtonRules.h"
 #include "shell/ui/TIdeMainForm.h"
@@ -52,17 +53,27 @@ void TLanguageController::AttachHighlighter(QsciScintilla* editor, const QString
     if (!IsPascalFile(fileName)) {
         if (attached) {
             QsciLexer* old = editor->lexer();
-            editor->setLexer(nullptr);
+            setLexer(editor, nullptr);
             old->deleteLater();
         }
         return;
     }
     if (attached)
         return;
-    auto* lexer = new PascalLexer(&m_synPasSyn, editor);
-    editor->setLexer(lexer);
-    editor->SendScintilla(QsciScintillaBase::SCI_SETWORDCHARS, lexer->wordCharacters());
+    setLexer(editor, new PascalLexer(&m_synPasSyn, editor));
     m_form->ConfigureEditor(editor, false);
+}
+
+void TLanguageController::setLexer(QsciScintilla* editor, QsciLexer* lexer)
+{
+    // The workspace's editor control also takes the highlighter's word characters.
+    if (auto* source = qobject_cast<TSourceEditor*>(editor)) {
+        source->setHighlighter(lexer);
+        return;
+    }
+    editor->setLexer(lexer);
+    if (lexer)
+        editor->SendScintilla(QsciScintillaBase::SCI_SETWORDCHARS, lexer->wordCharacters());
 }
 
 void TLanguageController::ApplyOptions()

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <functional>
 
+class QsciLexer;
 class QsciScintilla;
 class TIdeMainForm;
 class TSysAdmin;
@@ -42,6 +43,8 @@ public:
     std::function<void()> ReopenProjects;
 
 private:
+    static void setLexer(QsciScintilla* editor, QsciLexer* lexer);
+
     TIdeMainForm* m_form;
     TDictionary m_dictionary;
     TSynPasSyn m_synPasSyn;
