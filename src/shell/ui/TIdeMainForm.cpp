@@ -66,9 +66,11 @@ TIdeMainForm::~TIdeMainForm()
 {
     m_closed = true;
     qApp->removeEventFilter(this);
-    // The pages are deleted after this window's members are gone: they must not reach the list.
-    for (QsciScintilla* editor : std::as_const(m_editorList))
-        disconnect(editor, &QObject::destroyed, this, nullptr);
+    // Children (editors, page controls) die after this class's members; cut every connection
+    // from them to this window first, so none of their last signals reaches a dead member.
+    qApp->disconnect(this);
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
     if (g_mainForm == this)
         g_mainForm = nullptr;
 }
