@@ -98,7 +98,8 @@ private slots:
             dlg->reject();
         });
         QVERIFY(m_form->runCommand("SystemAdminItem"));
-        QCOMPARE(shownPage, QString("Syntax"));
+        // The first page: "Controls" of the build subsystem stands before "Syntax".
+        QCOMPARE(shownPage, QString("Controls"));
         QVERIFY(reopened);
         QCOMPARE(m_lang->SysAdmin()->findChild<QComboBox*>("LangSelect")->count(), 1);
     }

@@ -1,5 +1,6 @@
 #include "shell/ui/TIdeMainForm.h"
 
+#include "build/ui/TBuildSubsystem.h"
 #include "kit/Paths.h"
 #include "kit/ui/MessageBox.h"
 #include "language/ui/TLanguageController.h"
@@ -80,6 +81,7 @@ void TIdeMainForm::createSubsystems()
     // Each subsystem's controller is built here, one line each; they register their commands
     // and hooks on this window in their constructors.
     new TLanguageController(this);
+    new build::TBuildSubsystem(this);
 }
 
 // ---- Commands and hooks ---------------------------------------------------------------------

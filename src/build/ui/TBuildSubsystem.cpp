@@ -1,0 +1,295 @@
+#include "build/ui/TBuildSubsystem.h"
+
+#include "build/ui/TBuildController.h"
+#include "build/ui/TControlsPage.h"
+#include "build/ui/TErrorPanel.h"
+#include "build/ui/TSysAdmin.h"
+#include "editor/ui/TSourceEditor.h"
+#include "kit/ui/TPickBox.h"
+#include "language/ui/TLanguageController.h"
+#include "shell/ui/TIdeMainForm.h"
+
+#include <QFileInfo>
+#include <QTabWidget>
+
+namespace build {
+
+// The build commands' view of the main window, its current slot and its editors.
+class MainFormSite : public TBuildSite {
+public:
+    MainFormSite(TIdeMainForm* form, TBuildSubsystem* owner) : m_form(form), m_owner(owner) {}
+
+    QWidget* mainWindow() const override { return m_form; }
+    BuildOptions options() const override
+    {
+        const IdeOptions& o = m_form->Options();
+        BuildOptions b;
+        b.msgBeep = o.Diverse.MsgBeep;
+        b.errorPopup = o.Diverse.ErrorPopup;
+        b.saveBefore = o.Editor.SaveBefore;
+        b.showCompile = o.Diverse.ShowCompile;
+        b.showAssemble = o.Diverse.ShowAssemble;
+        return b;
+    }
+    int currentSlot() const override { return m_form->CurrentSlot(); }
+    bool haveEditor() const override { return m_form->HaveEditor(); }
+    QString projectFile() const override { return m_form->CurrentProj().ProjectFile; }
+    QString projectDir() const override { return m_form->CurrentProj().ProjectDir; }
+    QString projectName() const override { return m_form->CurrentProj().ProjectName; }
+    QString mainFile() const override { return m_form->CurrentProj().MainFile; }
+    TIniEditor* projectIni() const override
+    {
+        tProjRec& p = m_form->CurrentProj();
+        return p.IsLoaded() ? &p.ProjectIni : nullptr;
+    }
+    QString currentEditorFile() const override
+    {
+        return m_form->CurrentEditor() ? TIdeMainForm::EditorFileName(m_form->CurrentEditor()) : QString();
+    }
+    std::optional<QString> mainEditorFirstLine() const override
+    {
+        if (QsciScintilla* ed = editorOf(mainFile()))
+            return ed->text(0);
+        return std::nullopt;
+    }
+
+    void openFile(const QString& fullPath) override
+    {
+        if (activate(fullPath))
+            return;
+        if (m_owner->OpenFile)
+            m_owner->OpenFile(fullPath);
+        m_form->HaveEditor();
+    }
+    void clearAllErrorMarks() override
+    {
+        for (QsciScintilla* ed : pagesOfSlot())
+            if (auto* s = qobject_cast<TSourceEditor*>(ed)) {
+                s->clearAllErrorMarks();
+                s->clearWarningMarks();
+            }
+    }
+    void setErrorMark(int number, int line, int column, bool warning, bool locate) override
+    {
+        auto* ed = qobject_cast<TSourceEditor*>(m_form->CurrentEditor());
+        if (!ed)
+            return;
+        watch(ed);
+        ed->setCaret(line, column);
+        ed->setErrorMarkAtCaret(number, warning);
+        if (locate) {
+            ed->setTopLine(std::max(1, line - 4));
+            ed->setCaret(line, column);
+        }
+    }
+    void goToErrorMark(int number) override
+    {
+        if (auto* ed = qobject_cast<TSourceEditor*>(m_form->CurrentEditor()))
+            ed->gotoErrorMark(number);
+    }
+    void saveModifiedFiles() override
+    {
+        for (QsciScintilla* ed : pagesOfSlot())
+            if (auto* s = qobject_cast<TSourceEditor*>(ed); s && s->isModified())
+                s->saveFile();
+    }
+    void reloadChangedFiles() override
+    {
+        for (QsciScintilla* ed : pagesOfSlot()) {
+            auto* s = qobject_cast<TSourceEditor*>(ed);
+            if (s && s->fileStamp() != editor::FileStamp::of(s->FileName()) && QFileInfo::exists(s->FileName())) {
+                s->loadFile();
+                s->storeFileStamp();
+            }
+        }
+    }
+    void focusCurrentEditor() override
+    {
+        if (QsciScintilla* ed = m_form->CurrentEditor())
+            ed->setFocus();
+    }
+    void setBusy(bool busy) override
+    {
+        m_form->SetToolRunning(busy);
+        if (QWidget* panel = m_form->findChild<QWidget*>(QStringLiteral("SpeedPanel")))
+            panel->setEnabled(!busy);
+    }
+    void refreshCaption() override { m_form->UpdateCaption(); }
+    void pageControlChange() override { m_form->UpdateButtons(); }
+    void reloadSymbols() override
+    {
+        if (m_owner->ReloadSymbols)
+            m_owner->ReloadSymbols();
+    }
+    void reloadFunctionList() override
+    {
+        if (m_owner->ReloadFunctionList)
+            m_owner->ReloadFunctionList();
+    }
+    void loadLanguage(const QString& languageFile) override
+    {
+        if (TLanguageController* lang = TLanguageController::of(m_form))
+            lang->LoadLanguage(languageFile);
+    }
+
+private:
+    QList<QsciScintilla*> pagesOfSlot() const
+    {
+        QList<QsciScintilla*> out;
+        QTabWidget* pages = m_form->CurrentPageControl();
+        for (int i = 0; pages && i < pages->count(); ++i)
+            if (QsciScintilla* ed = m_form->EditorOfPage(i))
+                out << ed;
+        return out;
+    }
+    QsciScintilla* editorOf(const QString& path) const
+    {
+        if (path.isEmpty())
+            return nullptr;
+        for (QsciScintilla* ed : pagesOfSlot())
+            if (TIdeMainForm::EditorFileName(ed).compare(path, Qt::CaseInsensitive) == 0)
+                return ed;
+        return nullptr;
+    }
+    bool activate(const QString& path)
+    {
+        QTabWidget* pages = m_form->CurrentPageControl();
+        for (int i = 0; pages && i < pages->count(); ++i) {
+            QsciScintilla* ed = m_form->EditorOfPage(i);
+            if (ed && TIdeMainForm::EditorFileName(ed).compare(path, Qt::CaseInsensitive) == 0) {
+                pages->setCurrentIndex(i);
+                m_form->SetCurrentEditor(ed);
+                return true;
+            }
+        }
+        return false;
+    }
+    void watch(TSourceEditor* ed)
+    {
+        QObject::connect(ed, &TSourceEditor::OnClearErrormark, m_owner,
+                         [this](TSourceEditor* sender, const TSourceEditor::ErrorMark& mark) {
+                             if (sender == m_form->CurrentEditor())
+                                 m_owner->Errors()->OnClearErrormark(sender->FileName(), mark.number);
+                         }, Qt::UniqueConnection);
+    }
+
+    TIdeMainForm* m_form;
+    TBuildSubsystem* m_owner;
+};
+
+TBuildSubsystem::TBuildSubsystem(TIdeMainForm* form)
+    : QObject(form), m_form(form), m_site(new MainFormSite(form, this)),
+      m_controller(new TBuildController(m_site, this))
+{
+    setObjectName(QStringLiteral("BuildSubsystem"));
+    auto* box = new TPickBox;
+    form->SetErrorBox(box);
+    m_controller->attach(form, false);
+
+    TBuildController* c = m_controller;
+    const std::pair<const char*, void (TBuildController::*)()> commands[] = {
+        {"MakeBtn", &TBuildController::MakeBtnClick},     {"OptimizeBtn", &TBuildController::OptimizeBtnClick},
+        {"GoBtn", &TBuildController::GoBtnClick},         {"CompBtn", &TBuildController::CompBtnClick},
+        {"SyntaxBtn", &TBuildController::SyntaxBtnClick}, {"AsmBtn", &TBuildController::AsmBtnClick},
+        {"OptBtn", &TBuildController::OptBtnClick},       {"OptFBtn", &TBuildController::OptFBtnClick},
+        {"SimBtn", &TBuildController::SimBtnClick},       {"DebugBtn", &TBuildController::DebugBtnClick},
+        {"RomSimBtn", &TBuildController::RomSimBtnClick},
+    };
+    for (const auto& [name, handler] : commands)
+        form->onCommand(QLatin1String(name), [this, c, handler = handler] {
+            syncIn();
+            (c->*handler)();
+            syncOut();
+        });
+    form->onCommand(QStringLiteral("WizzBtn"), [c] { c->RunAppWizard(); });
+    TErrorPanel* errors = c->errorPanel();
+    const std::pair<const char*, void (TErrorPanel::*)()> switches[] = {
+        {"ShowUnusedItem", &TErrorPanel::ToggleUnusedVars},       {"ShowUnusedPItem", &TErrorPanel::ToggleUnusedProcs},
+        {"ShowWarningsItem", &TErrorPanel::ToggleWarnings},       {"showallWarningsItem", &TErrorPanel::ShowAllWarnings},
+        {"HideAllWarningsItem", &TErrorPanel::HideAllWarnings},
+    };
+    for (const auto& [name, handler] : switches)
+        form->onCommand(QLatin1String(name), [this, errors, handler = handler] {
+            syncIn();
+            (errors->*handler)();
+            syncOut();
+        });
+
+    form->onUpdateButtons([c](ButtonInput& in) {
+        for (int i = 0; i < ToolCount; ++i)
+            if (!c->control().tools[i].Command.isEmpty())
+                in.configuredTools.insert(QLatin1String(kToolDefs[i].key));
+    });
+
+    if (TLanguageController* lang = TLanguageController::of(form); lang && lang->SysAdmin()) {
+        TSysAdmin* admin = lang->SysAdmin();
+        m_controls = new TControlsPage(admin);
+        m_controls->EditLanguage = [admin](ControlPageData& d) { return admin->EditControlLanguage(d); };
+        connect(m_controls, &TControlsPage::ExitClicked, admin, &QDialog::close);
+        TControlsPage* page = m_controls;
+        admin->addPage(page, QStringLiteral("Controls"), 0, [page] { page->PageShow(); },
+                       [page] { page->SaveControl(true); });
+    }
+}
+
+TBuildSubsystem::~TBuildSubsystem()
+{
+    delete m_controller;
+    m_controller = nullptr;
+    delete m_site;
+}
+
+TBuildSubsystem* TBuildSubsystem::of(QObject* mainWindow)
+{
+    return mainWindow ? mainWindow->findChild<TBuildSubsystem*>(QStringLiteral("BuildSubsystem"),
+                                                                Qt::FindDirectChildrenOnly)
+                      : nullptr;
+}
+
+TErrorPanel* TBuildSubsystem::Errors() const
+{
+    return m_controller->errorPanel();
+}
+
+void TBuildSubsystem::ReadControlFile()
+{
+    m_controller->ReadControlFile();
+    m_form->CurrentProj().ErrorFilePattern = m_controller->control().errorFilePattern;
+    syncIn();
+    m_form->UpdateButtons();
+}
+
+void TBuildSubsystem::syncIn()
+{
+    const tProjRec& p = m_form->CurrentProj();
+    ErrorListState& st = Errors()->current();
+    st.switches = ReportSwitches{p.UnusedVars, p.UnusedProcs, p.CommonWarnings};
+    Errors()->setErrorFilePattern(m_form->CurrentSlot(), p.ErrorFilePattern);
+}
+
+void TBuildSubsystem::syncOut()
+{
+    tProjRec& p = m_form->CurrentProj();
+    const ErrorListState& st = Errors()->current();
+    p.UnusedVars = st.switches.UnusedVars;
+    p.UnusedProcs = st.switches.UnusedProcs;
+    p.CommonWarnings = st.switches.Warnings;
+    p.CurrentEntry = st.current;
+    p.LastWarning = st.lastWarning;
+    p.LastEntry = st.lastEntry;
+    p.ListFilled = st.listFilled;
+    p.FailingTool = st.failingTool;
+}
+
+void TBuildSubsystem::RecheckCurrentSlot(bool locate)
+{
+    syncIn();
+    TErrorPanel* errors = Errors();
+    errors->setErrorFilePattern(m_form->CurrentSlot(), m_form->CurrentProj().ErrorFilePattern);
+    errors->CheckForErrors(QString(), locate);
+    if (!errors->ErrorPanel()->isVisible() && errors->current().switches.any())
+        errors->CheckForUnused(locate);
+    syncOut();
+}
+
+} // namespace build

@@ -1,0 +1,56 @@
+#pragma once
+// The build subsystem in the main window: the build controller with its error panel, the tool
+// commands and the F9 family (routed by the window), the tool buttons' enabling, and the
+// "Controls" page of the system administration. Others find it with TBuildSubsystem::of(window).
+#include <QObject>
+#include <functional>
+
+class QsciScintilla;
+class TIdeMainForm;
+
+namespace build {
+
+class TBuildController;
+class TControlsPage;
+class TErrorPanel;
+class MainFormSite;
+
+class TBuildSubsystem : public QObject {
+    Q_OBJECT
+public:
+    explicit TBuildSubsystem(TIdeMainForm* form);
+    ~TBuildSubsystem() override;
+
+    static TBuildSubsystem* of(QObject* mainWindow);
+
+    TBuildController* Controller() const { return m_controller; }
+    TErrorPanel* Errors() const;
+    TControlsPage* ControlsPage() const { return m_controls; }
+
+    // Opening a project into the current slot: reads the control file (tool table, error-file
+    // pattern, delimiters, language) and writes its copies into the project file.
+    void ReadControlFile();
+    // Opening a project or changing slots: reads the error file again, and the unused report when
+    // no errors showed and a report switch is on.
+    void RecheckCurrentSlot(bool locate);
+
+    // Set by whoever opens editor pages: opens `path` in a page of the current slot or activates
+    // its tab, making it the current editor. Without it only pages already open are found.
+    std::function<bool(const QString& path)> OpenFile;
+    // Set by the symbols subsystem: read the symbol files again after a clean make.
+    std::function<void()> ReloadSymbols;
+    // Set by the function-list owner: reload the compiler's function list.
+    std::function<void()> ReloadFunctionList;
+
+private:
+    // The slot record keeps the report switches and the list state; the error panel works on its own copy.
+    void syncIn();
+    void syncOut();
+
+    TIdeMainForm* m_form;
+    MainFormSite* m_site;
+    TBuildController* m_controller;
+    TControlsPage* m_controls = nullptr;
+};
+
+} // namespace build
