@@ -156,7 +156,8 @@ QString DefinitionReader::parseDeclaration(tSymbDef* s, int& i, quint8 kind, int
             s->targetName = targetName;
             s->kind = kind;
             s->baseType = t;
-            s->sourceLine = 0; // read again below
+            s->exported = false;  // set by the record that enters the symbol
+            s->sourceLine = 0;    // read again below
         } else {
             awaited = latin1(typeWord);
         }
@@ -423,6 +424,7 @@ QString DefinitionReader::pointerTarget(LineCursor& c, tSymbDef* s)
         s->kind = kind;
         s->storageClass = storage;
         s->value = 0;
+        s->exported = false;
         s->sourceLine = 0;
     } else {
         s->elementType = t->typeCode;

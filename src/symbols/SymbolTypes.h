@@ -88,8 +88,6 @@ struct tSymbDef {
     tArrDef array;
     const tMemberList* members = nullptr;   // shared, never changed once read
     const tNameList* enumeration = nullptr; // shared, never changed once read
-    void* tree = nullptr;                   // set by the trees that show the symbol
-    void* treeNode = nullptr;
     qint32 sourceLine = 0;
     qint32 fileNumber = 0;
     bool exported = false;

@@ -76,6 +76,7 @@ TEST(SymbolReader, SampleProject)
     EXPECT_EQ(rec.storageClass, Storage::GlobalRam);
     EXPECT_EQ(rec.sourceLine, 5);
     EXPECT_EQ(rec.baseType, &global(db, "TRec"));
+    EXPECT_FALSE(rec.exported); // not taken over from the exported type
     const tSymbDef& p = global(db, "P");
     EXPECT_EQ(p.typeCode, TypeCode::Pointer);
     EXPECT_EQ(p.elementType, TypeCode::Record);

@@ -1,0 +1,141 @@
+#include "symbols/ui/TSymbolSlot.h"
+
+#include "kit/Paths.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTreeWidget>
+
+namespace {
+
+// Wait cursor for the lifetime of the object.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+constexpr TreeKind kKinds[4] = {TreeKind::System, TreeKind::Project, TreeKind::Unit, TreeKind::Local};
+
+} // namespace
+
+TSymbolSlot::TSymbolSlot(std::array<QTreeWidget*, 4> trees, QObject* parent) : QObject(parent)
+{
+    for (int k = 0; k < 4; ++k) {
+        if (!trees[size_t(k)])
+            continue;
+        m_trees[size_t(k)] = std::make_unique<TSymbolTree>(trees[size_t(k)], kKinds[k]);
+        m_trees[size_t(k)]->database = [this] { return &m_db; };
+    }
+}
+
+TSymbolTree* TSymbolSlot::tree(TreeKind kind) const
+{
+    for (int k = 0; k < 4; ++k) {
+        if (kKinds[k] == kind)
+            return m_trees[size_t(k)].get();
+    }
+    return nullptr;
+}
+
+void TSymbolSlot::ClearTrees()
+{
+    for (int k = 0; k < 4; ++k) {
+        if (m_trees[size_t(k)])
+            m_trees[size_t(k)]->clear(kKinds[k] != TreeKind::Unit);
+    }
+}
+
+void TSymbolSlot::clearAll()
+{
+    for (auto& t : m_trees) {
+        if (t)
+            t->clear(false);
+    }
+    m_db.clear();
+}
+
+SymbolReadOutcome TSymbolSlot::ReadSymbols(const SymbolReadInput& input, const SymbolReadHooks& hooks)
+{
+    WaitCursor wait;
+    ClearTrees();
+    SymbolReadOutcome outcome = ::ReadSymbols(m_db, input, hooks);
+    fillTrees();
+    return outcome;
+}
+
+void TSymbolSlot::fillTrees()
+{
+    if (TSymbolTree* t = tree(TreeKind::System)) {
+        t->widget()->setUpdatesEnabled(false);
+        for (const tSymbDef* s : m_db.systemTreeSymbols)
+            t->add(*s);
+        t->widget()->setUpdatesEnabled(true);
+    }
+    if (TSymbolTree* t = tree(TreeKind::Project)) {
+        t->widget()->setUpdatesEnabled(false);
+        for (const tSymbDef* s : m_db.projectTreeSymbols)
+            t->add(*s);
+        t->widget()->setUpdatesEnabled(true);
+    }
+}
+
+void TSymbolSlot::ShowUnitTree(int unitIndex)
+{
+    TSymbolTree* t = tree(TreeKind::Unit);
+    if (!t)
+        return;
+    t->clear(false);
+    if (unitIndex <= 0)
+        return;
+    t->clear(true);
+    t->widget()->setUpdatesEnabled(false);
+    for (const tSymbDef* s : unitTreeSymbols(m_db, unitIndex))
+        t->add(*s);
+    t->widget()->setUpdatesEnabled(true);
+}
+
+int TSymbolSlot::unitIndexForPath(const QString& path) const
+{
+    const QString wanted = kit::normalizeSeparators(path);
+    const QString folder = QFileInfo(m_db.mainFile).absolutePath() + QLatin1Char('/');
+    for (int i = 1; i <= m_db.fileCount(); ++i) {
+        const tFileDesc& f = m_db.file(i);
+        if (f.kind != 1)
+            continue;
+        const QString name = kit::normalizeSeparators(f.fileName);
+        // A bare name (the compiler's usual form) matches the page's file name wherever the
+        // unit lies; a name with folders matches the whole path.
+        const bool bare = !name.contains(QLatin1Char('/'));
+        const QString mine = bare ? name
+                                  : QFileInfo(kit::isAbsoluteStoredPath(name) ? name : folder + name)
+                                        .absoluteFilePath();
+        const QString theirs = bare ? QFileInfo(wanted).fileName() : QFileInfo(wanted).absoluteFilePath();
+        if (mine.compare(theirs, Qt::CaseInsensitive) == 0)
+            return f.unitIndex;
+    }
+    return -1;
+}
+
+void TSymbolSlot::showUnitForFile(const QString& path)
+{
+    WaitCursor wait;
+    int unit = -1;
+    if (QFileInfo(path).suffix().toUpper() == QLatin1String("PAS"))
+        unit = unitIndexForPath(path);
+    if (unit > 0)
+        m_db.shownUnit = unit;
+    ShowUnitTree(unit);
+}
+
+void TSymbolSlot::setJumpHooks(std::function<void(const SymbolJump&, const tSymbDef&)> jumpTo,
+                               std::function<bool(const tSymbDef&)> showDeclaration,
+                               std::function<void()> beep)
+{
+    for (auto& t : m_trees) {
+        if (!t)
+            continue;
+        t->jumpTo = jumpTo;
+        t->showDeclaration = showDeclaration;
+        t->beep = beep;
+    }
+}

@@ -1,0 +1,205 @@
+#include "symbols/ui/TSymbolTree.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QToolTip>
+#include <QTreeWidget>
+
+namespace {
+
+const QColor kMaroon(0x80, 0x00, 0x00);
+
+} // namespace
+
+TSymbolTreeItem::TSymbolTreeItem(QTreeWidgetItem* parent, tNodeData data, TreeKind tree)
+    : QTreeWidgetItem(parent, Type), m_data(std::move(data)), m_tree(tree)
+{
+    paint();
+}
+
+TSymbolTreeItem::TSymbolTreeItem(QTreeWidget* parent, tNodeData data, TreeKind tree)
+    : QTreeWidgetItem(parent, Type), m_data(std::move(data)), m_tree(tree)
+{
+    paint();
+}
+
+void TSymbolTreeItem::paint()
+{
+    setText(0, nodeText(m_data, m_tree));
+    if (m_data.isGroup()) {
+        QFont f = font(0);
+        f.setBold(true);
+        setFont(0, f);
+        setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    } else {
+        setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
+    }
+    if (paintsInMaroon(m_data))
+        setForeground(0, kMaroon);
+    if (hasChildren(m_data))
+        setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+}
+
+void TSymbolTreeItem::populate()
+{
+    if (m_populated || m_data.isGroup())
+        return;
+    m_populated = true;
+    for (tNodeData& child : childNodes(m_data))
+        new TSymbolTreeItem(this, std::move(child), m_tree);
+    setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+}
+
+TSymbolTree::TSymbolTree(QTreeWidget* widget, TreeKind kind, QObject* parent)
+    : QObject(parent), m_widget(widget), m_kind(kind)
+{
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPixelSize(12);
+    m_widget->setFont(f);
+    m_widget->setHeaderHidden(true);
+    m_widget->setColumnCount(1);
+    m_widget->setRootIsDecorated(true);
+    m_widget->setSortingEnabled(false);
+    m_widget->setUniformRowHeights(true);
+    m_widget->setExpandsOnDoubleClick(false);
+    m_widget->setToolTip(kind == TreeKind::System
+                             ? QStringLiteral("DragAndDrop to copy item into editor")
+                             : QStringLiteral("DragAndDrop to copy item into editor.\n"
+                                              "DoubleClick to jump into editor's definition."));
+    QPalette pal = m_widget->palette();
+    pal.setColor(QPalette::Highlight, QToolTip::palette().color(QPalette::ToolTipBase));
+    pal.setColor(QPalette::HighlightedText, QToolTip::palette().color(QPalette::ToolTipText));
+    m_widget->setPalette(pal);
+    m_widget->viewport()->installEventFilter(this);
+
+    connect(m_widget, &QTreeWidget::itemExpanded, this, [](QTreeWidgetItem* item) {
+        if (item->type() == TSymbolTreeItem::Type)
+            static_cast<TSymbolTreeItem*>(item)->populate();
+    });
+    connect(m_widget, &QTreeWidget::itemDoubleClicked, this, [this] { activateCurrent(); });
+}
+
+void TSymbolTree::clear(bool withGroups)
+{
+    m_items.clear();
+    m_groups.clear();
+    m_widget->clear();
+    if (!withGroups)
+        return;
+    for (const QString& caption : groupCaptions(m_kind))
+        m_groups.append(new TSymbolTreeItem(m_widget, makeGroupNode(caption), m_kind));
+}
+
+TSymbolTreeItem* TSymbolTree::group(int index) const
+{
+    return m_groups.value(index, nullptr);
+}
+
+TSymbolTreeItem* TSymbolTree::add(const tSymbDef& symbol)
+{
+    TSymbolTreeItem* parent = group(groupIndexFor(symbol, m_kind));
+    if (!parent)
+        return nullptr;
+    auto* item = new TSymbolTreeItem(parent, makeSymbolNode(symbol), m_kind);
+    m_items.insert(&symbol, item);
+    return item;
+}
+
+TSymbolTreeItem* TSymbolTree::itemOf(const tSymbDef* symbol) const
+{
+    return m_items.value(symbol, nullptr);
+}
+
+const tSymbDef* TSymbolTree::topLevelSymbol(const QTreeWidgetItem* item)
+{
+    if (!item || !item->parent())
+        return nullptr; // no node, or a group node
+    while (item->parent() && item->parent()->parent())
+        item = item->parent();
+    return item->type() == TSymbolTreeItem::Type
+               ? static_cast<const TSymbolTreeItem*>(item)->node().symbol
+               : nullptr;
+}
+
+QString TSymbolTree::dragText() const
+{
+    const QTreeWidgetItem* item = m_widget->currentItem();
+    if (!item || item->type() != TSymbolTreeItem::Type)
+        return QString();
+    const tNodeData& n = static_cast<const TSymbolTreeItem*>(item)->node();
+    return n.isGroup() ? QString() : n.name;
+}
+
+void TSymbolTree::activateCurrent()
+{
+    auto doBeep = [this] {
+        if (beep)
+            beep();
+        else
+            QApplication::beep();
+    };
+    const QTreeWidgetItem* item = m_widget->currentItem();
+    const tSymbDef* top = topLevelSymbol(item);
+    if (m_kind == TreeKind::PCode || !top) {
+        doBeep();
+        return;
+    }
+    const SymbolDatabase* db = database ? database() : nullptr;
+    if (db && m_kind != TreeKind::System && top->fileNumber >= 0) {
+        const SymbolJump jump = jumpTargetFor(*top, m_kind, *db);
+        if (!jump.file.isEmpty()) {
+            if (jumpTo)
+                jumpTo(jump, *top);
+            return;
+        }
+    }
+    const tSymbDef* own = static_cast<const TSymbolTreeItem*>(item)->node().symbol;
+    if (!own || !showDeclaration || !showDeclaration(*own))
+        doBeep();
+}
+
+bool TSymbolTree::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_widget->viewport())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        m_pressed = e->button() == Qt::LeftButton;
+        m_pressPos = e->position().toPoint();
+        break;
+    }
+    case QEvent::MouseMove: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (m_pressed && (e->buttons() & Qt::LeftButton) &&
+            (e->position().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+            m_pressed = false;
+            startDrag();
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        m_pressed = false;
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void TSymbolTree::startDrag()
+{
+    const QString text = dragText();
+    if (text.isEmpty())
+        return; // group nodes are not dragged
+    auto* mime = new QMimeData;
+    mime->setText(text);
+    auto* drag = new QDrag(m_widget);
+    drag->setMimeData(mime);
+    drag->exec(Qt::CopyAction);
+}
