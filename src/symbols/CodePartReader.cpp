@@ -13,6 +13,27 @@ QByteArray upperLine(QByteArrayView line)
     return line.toByteArray().toUpper();
 }
 
+bool startsWithUpper(QByteArrayView line, QByteArrayView keyword)
+{
+    if (line.size() < keyword.size())
+        return false;
+    for (qsizetype k = 0; k < keyword.size(); ++k) {
+        if (asciiUpper(line[k]) != keyword[k])
+            return false;
+    }
+    return true;
+}
+
+// "ROM, $" in any case, without copying the line.
+bool containsRomDollar(QByteArrayView line)
+{
+    for (qsizetype p = line.indexOf(", $"); p >= 0; p = line.indexOf(", $", p + 1)) {
+        if (p >= 3 && startsWithUpper(line.sliced(p - 3), "ROM"))
+            return true;
+    }
+    return false;
+}
+
 // Index of the definition lines a "SYM" record may rewrite: (unit, name) -> first line of the
 // unit that contains "ROM, $" and " name, ". Built once so that many records stay linear.
 class RomLineIndex {
@@ -22,13 +43,14 @@ public:
         QByteArray unit = "SYSTEM";
         const int last = qMin(ctx.boundary, ctx.lineCount() - 1);
         for (int i = 0; i <= last; ++i) {
-            const QByteArray up = upperLine(ctx.line(i));
-            if (up.startsWith("UNIT"))
-                unit = LineCursor(up, 4).word().toByteArray();
-            else if (up.startsWith("IMPLEMENT"))
-                unit = LineCursor(up, 9).word().toByteArray();
-            if (!up.contains("ROM, $"))
+            const QByteArrayView line = ctx.line(i);
+            if (startsWithUpper(line, "UNIT"))
+                unit = LineCursor(line, 4).word().toByteArray().toUpper();
+            else if (startsWithUpper(line, "IMPLEMENT"))
+                unit = LineCursor(line, 9).word().toByteArray().toUpper();
+            if (!containsRomDollar(line))
                 continue;
+            const QByteArray up = upperLine(line);
             // Every blank followed by a name and ", " marks a candidate.
             for (qsizetype p = up.indexOf(' '); p >= 0; p = up.indexOf(' ', p + 1)) {
                 qsizetype e = p + 1;
@@ -183,24 +205,30 @@ void readCodeFirstPass(SymbolReaderContext& ctx)
 
 namespace {
 
-// "FUNC name address": the routine's word address.
-bool storeFunctionAddress(SymbolReaderContext& ctx, const QString& codeUnit, QByteArrayView line)
+int unitNamed(const SymbolDatabase& db, const QString& name)
+{
+    for (int u = 0; u < kUnitEntries; ++u) {
+        const QString& unitName = db.unit(u).unitName;
+        if (!unitName.isEmpty() && unitName.compare(name, Qt::CaseInsensitive) == 0)
+            return u;
+    }
+    return -1;
+}
+
+// "FUNC name address": the routine's word address, looked up in the current code unit first.
+bool storeFunctionAddress(SymbolReaderContext& ctx, int codeUnit, QByteArrayView line)
 {
     const QString name = QString::fromLatin1(codeField(line, 2));
     const qint64 wordAddress = codeFieldValue(line, 4) / 2;
     SymbolDatabase& db = ctx.db;
-    for (int u = 0; u < kUnitEntries; ++u) {
-        const TDict& unit = db.unit(u);
-        if (unit.unitName.isEmpty() || unit.unitName.compare(codeUnit, Qt::CaseInsensitive) != 0)
-            continue;
-        tSymbDef* sym = unit.dictionary.find(name);
-        if (!sym)
-            break;
-        sym->value = sym->codeAddress = wordAddress;
-        tSymbDef* global = db.unit(0).dictionary.find(name);
-        if (global && global->definingFile == sym->definingFile)
-            global->value = global->codeAddress = wordAddress;
-        return true;
+    if (codeUnit >= 0) {
+        if (tSymbDef* sym = db.unit(codeUnit).dictionary.find(name)) {
+            sym->value = sym->codeAddress = wordAddress;
+            tSymbDef* global = db.unit(0).dictionary.find(name);
+            if (global && global->definingFile == sym->definingFile)
+                global->value = global->codeAddress = wordAddress;
+            return true;
+        }
     }
     tSymbDef* global = db.unit(0).dictionary.find(name);
     if (!global)
@@ -214,7 +242,7 @@ bool storeFunctionAddress(SymbolReaderContext& ctx, const QString& codeUnit, QBy
 void readCodeLineRecords(SymbolReaderContext& ctx)
 {
     SymbolDatabase& db = ctx.db;
-    QString codeUnit = db.unit(0).unitName;
+    int codeUnit = unitNamed(db, db.unit(0).unitName);
     int currentFile = 0;
     for (int i = qMax(ctx.boundary, 0); i < ctx.lineCount(); ++i) {
         const QByteArrayView line = ctx.line(i);
@@ -229,7 +257,7 @@ void readCodeLineRecords(SymbolReaderContext& ctx)
             }
         } else if (startsWith(line, "ENDFUNC")) {
         } else if (startsWith(line, "UNIT")) {
-            codeUnit = QString::fromLatin1(codeField(line, 2));
+            codeUnit = unitNamed(db, QString::fromLatin1(codeField(line, 2)));
         } else if (startsWith(line, "FILE")) {
             quint8 kind = 0;
             qint32 unitIndex = 0;

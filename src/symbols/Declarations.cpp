@@ -32,7 +32,7 @@ qint64 heldSize(const tSymbDef* s)
 {
     switch (s->typeCode) {
     case TypeCode::Array:
-        return s->array.totalSize;
+        return s->array ? s->array->totalSize : 0;
     case TypeCode::Pointer:
         return 2;
     default:
@@ -263,7 +263,7 @@ void DefinitionReader::fileElement(LineCursor& c, tSymbDef* s, bool pipe)
     case TypeCode::Array:
         if (const tSymbDef* t = lookupType(c.word())) {
             s->array = t->array;
-            s->size = t->array.element ? t->array.element->size : 0;
+            s->size = t->array && t->array->element ? t->array->element->size : 0;
         }
         break;
     case TypeCode::String:
@@ -313,8 +313,8 @@ void DefinitionReader::arrayElement(LineCursor& c, tSymbDef* s)
     default:
         break;
     }
-    tArrDef& a = s->array;
-    a = tArrDef();
+    tArrDef& a = *m_db.newArray();
+    s->array = &a;
     a.element = e;
     s->elementType = code;
     for (int d = 0; d < 4; ++d) {
@@ -337,7 +337,7 @@ void DefinitionReader::arrayElement(LineCursor& c, tSymbDef* s)
 void DefinitionReader::enumValues(LineCursor& c, tSymbDef* s)
 {
     tNameList* names = m_db.newNameList();
-    (*names)[0] = s->name;
+    names->set(0, s->name);
     s->enumeration = names;
     const qint64 last = std::min<qint64>(c.value(), 255);
     qint64 largest = 0;
@@ -348,7 +348,7 @@ void DefinitionReader::enumValues(LineCursor& c, tSymbDef* s)
             v = c.value();
         largest = std::max(largest, v);
         if (v >= 0 && v <= 255 && !name.isEmpty())
-            (*names)[size_t(v + 1)] = name;
+            names->set(v + 1, name);
     }
     s->size = largest <= 255 ? 1 : largest <= 65535 ? 2 : 4;
 }
@@ -448,6 +448,7 @@ void DefinitionReader::defer(tSymbDef* s, int lineIndex, quint8 kind, const QStr
     }
     m_awaiting[NameDictionary::keyOf(awaited)].push_back(int(m_ctx.deferred.size()));
     m_ctx.deferred.push_back({m_privateUnit, lineIndex, kind, s, false});
+    ++m_waiting;
 }
 
 void DefinitionReader::retryDeferred(bool all)
@@ -459,12 +460,13 @@ void DefinitionReader::retryDeferred(bool all)
         for (int k = 0; k < int(m_ctx.deferred.size()); ++k)
             todo.push_back(k);
     } else {
-        for (const QString& name : std::as_const(m_enteredSinceRetry)) {
+        for (const QString& name : m_enteredSinceRetry) {
             auto it = m_awaiting.constFind(name);
             if (it != m_awaiting.cend())
                 todo.insert(todo.end(), it->begin(), it->end());
         }
         std::sort(todo.begin(), todo.end());
+        todo.erase(std::unique(todo.begin(), todo.end()), todo.end());
     }
     m_enteredSinceRetry.clear();
     const int savedPrivate = m_privateUnit;
@@ -484,6 +486,8 @@ void DefinitionReader::retryDeferred(bool all)
         s->storageClass = storage;
         int line = d.lineIndex;
         d.resolved = parseDeclaration(s, line, d.kind).isEmpty();
+        if (d.resolved)
+            --m_waiting;
         s->definingFile = definingFile;
         s->exported = exported;
     }

@@ -193,7 +193,8 @@ bool DefinitionReader::enterInto(int unitIndex, bool exports, tSymbDef* s)
     if (!dict.add(s->name, s))
         return false;
     (exports ? u.exportNames : u.names).append(s->name);
-    m_enteredSinceRetry.insert(NameDictionary::keyOf(s->name));
+    if (m_waiting > 0)
+        m_enteredSinceRetry.push_back(NameDictionary::keyOf(s->name));
     return true;
 }
 

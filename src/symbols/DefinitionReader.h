@@ -62,5 +62,6 @@ private:
     QString m_currentFileName;
 
     QHash<QString, std::vector<int>> m_awaiting; // type name -> deferred entries waiting for it
-    QSet<QString> m_enteredSinceRetry;
+    std::vector<QString> m_enteredSinceRetry; // keys, kept only while declarations wait
+    int m_waiting = 0;                        // deferred declarations not yet resolved
 };

@@ -21,6 +21,7 @@ QString symbolFileFor(const QString& mainFile)
 void SymbolReaderContext::splitLines(const QByteArray& text)
 {
     lines.clear();
+    lines.reserve(size_t(text.size() / 24 + 1));
     const char* data = text.constData();
     const qsizetype size = text.size();
     qsizetype start = 0;
@@ -123,6 +124,13 @@ SymbolReadOutcome ReadSymbols(SymbolDatabase& db, const SymbolReadInput& input,
     if (file.size() > kMaxSymbolFileBytes)
         return failure(QStringLiteral("the symbol file is too large (%1 bytes); recompile project!")
                            .arg(file.size()));
-    const QByteArray text = file.readAll();
-    return ReadSymbolsFromText(db, input, text, path, hooks);
+    // The bytes are only looked at while reading; names are copied out of them.
+    const qint64 size = file.size();
+    if (uchar* mapped = size > 0 ? file.map(0, size) : nullptr) {
+        const QByteArray view = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size);
+        SymbolReadOutcome outcome = ReadSymbolsFromText(db, input, view, path, hooks);
+        file.unmap(mapped);
+        return outcome;
+    }
+    return ReadSymbolsFromText(db, input, file.readAll(), path, hooks);
 }

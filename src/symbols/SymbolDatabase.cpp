@@ -1,10 +1,22 @@
 #include "symbols/SymbolDatabase.h"
+#include "symbols/SymbolTokens.h"
 
 #include <QFileInfo>
 
+size_t qHash(const NameKey& key, size_t seed)
+{
+    // FNV-1a over the upper-cased characters, so that names differing in case collide.
+    size_t h = 1469598103934665603ull ^ seed;
+    for (QChar c : key.name) {
+        const char16_t u = c.unicode();
+        h = (h ^ (u < 128 ? char16_t(asciiUpper(char(u))) : QChar::toUpper(u))) * 1099511628211ull;
+    }
+    return h;
+}
+
 bool NameDictionary::add(const QString& name, tSymbDef* symbol)
 {
-    const QString key = keyOf(name);
+    const NameKey key{name};
     if (m_map.contains(key))
         return false;
     m_map.insert(key, symbol);
@@ -13,7 +25,7 @@ bool NameDictionary::add(const QString& name, tSymbDef* symbol)
 
 tSymbDef* NameDictionary::find(const QString& name) const
 {
-    return m_map.value(keyOf(name), nullptr);
+    return m_map.value(NameKey{name}, nullptr);
 }
 
 tSymbDef* NameDictionary::find(QByteArrayView name) const
@@ -38,9 +50,11 @@ void SymbolDatabase::clear()
     for (tFileDesc& f : m_files)
         f = tFileDesc();
     m_fileCount = 0;
+    m_fileNumbers.clear();
     m_symbols.clear();
     m_memberLists.clear();
     m_nameLists.clear();
+    m_arrays.clear();
     projectFunctions.clear();
     routineCompletions.clear();
     systemTreeSymbols.clear();
@@ -53,36 +67,43 @@ void SymbolDatabase::clear()
 
 tSymbDef* SymbolDatabase::newSymbol()
 {
-    return &m_symbols.emplace_back();
+    return m_symbols.make();
 }
 
 tSymbDef* SymbolDatabase::copySymbol(const tSymbDef& from)
 {
-    return &m_symbols.emplace_back(from);
+    tSymbDef* s = m_symbols.make();
+    *s = from;
+    return s;
 }
 
 tMemberList* SymbolDatabase::newMemberList()
 {
-    return &m_memberLists.emplace_back();
+    return m_memberLists.make();
+}
+
+tArrDef* SymbolDatabase::newArray()
+{
+    return m_arrays.make();
 }
 
 tNameList* SymbolDatabase::newNameList()
 {
-    return &m_nameLists.emplace_back();
+    return m_nameLists.make();
 }
 
 int SymbolDatabase::RegisterFile(const QString& fileName, quint8& kind, qint32& unitIndex)
 {
     const QString name = fileName.trimmed();
-    for (int i = 1; i <= m_fileCount; ++i) {
-        if (m_files[i].fileName.compare(name, Qt::CaseInsensitive) == 0) {
-            kind = m_files[i].kind;
-            unitIndex = m_files[i].unitIndex;
-            return i;
-        }
+    const QString key = name.toUpper();
+    if (const int known = m_fileNumbers.value(key)) {
+        kind = m_files[known].kind;
+        unitIndex = m_files[known].unitIndex;
+        return known;
     }
     if (m_fileCount >= kMaxFiles)
         return 0;
+    m_fileNumbers.insert(key, m_fileCount + 1);
     tFileDesc& f = m_files[++m_fileCount];
     f.fileName = name;
     f.kind = kind;

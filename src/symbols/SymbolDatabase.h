@@ -6,8 +6,44 @@
 #include "symbols/SymbolTypes.h"
 
 #include <QHash>
-#include <deque>
+#include <memory>
 #include <utility>
+#include <vector>
+
+// Records in blocks of a fixed size: pointers stay valid, and a slot's symbols are freed at once.
+template <typename T>
+class RecordArena {
+public:
+    T* make()
+    {
+        if (m_used == kBlock) {
+            m_blocks.push_back(std::make_unique<T[]>(kBlock));
+            m_used = 0;
+        }
+        return &m_blocks.back()[m_used++];
+    }
+    void clear()
+    {
+        m_blocks.clear();
+        m_used = kBlock;
+    }
+    size_t size() const { return m_blocks.empty() ? 0 : (m_blocks.size() - 1) * kBlock + m_used; }
+
+private:
+    static constexpr size_t kBlock = 512;
+    std::vector<std::unique_ptr<T[]>> m_blocks;
+    size_t m_used = kBlock;
+};
+
+// A name as a dictionary key: equal and hashed without regard to case, sharing the name's text.
+struct NameKey {
+    QString name;
+    friend bool operator==(const NameKey& a, const NameKey& b)
+    {
+        return a.name.compare(b.name, Qt::CaseInsensitive) == 0;
+    }
+};
+size_t qHash(const NameKey& key, size_t seed = 0);
 
 // Names compared without regard to case; entering a name that is already there fails.
 class NameDictionary {
@@ -21,7 +57,7 @@ public:
     static QString keyOf(const QString& name) { return name.toUpper(); }
 
 private:
-    QHash<QString, tSymbDef*> m_map;
+    QHash<NameKey, tSymbDef*> m_map;
 };
 
 // One unit (entry 0: the program and every globally visible symbol).
@@ -58,6 +94,7 @@ public:
     tSymbDef* copySymbol(const tSymbDef& from);
     tMemberList* newMemberList();
     tNameList* newNameList();
+    tArrDef* newArray();
     qsizetype recordCount() const { return qsizetype(m_symbols.size()); }
 
     // Number (1..128) of the file, entered with `kind` and `unitIndex` when new; for a known file
@@ -94,7 +131,9 @@ private:
     std::array<TDict, kUnitEntries> m_units;
     std::array<tFileDesc, kMaxFiles + 1> m_files; // entry 0 is never used
     int m_fileCount = 0;
-    std::deque<tSymbDef> m_symbols;
-    std::deque<tMemberList> m_memberLists;
-    std::deque<tNameList> m_nameLists;
+    QHash<QString, int> m_fileNumbers; // upper-cased name -> number
+    RecordArena<tSymbDef> m_symbols;
+    RecordArena<tMemberList> m_memberLists;
+    RecordArena<tNameList> m_nameLists;
+    RecordArena<tArrDef> m_arrays;
 };

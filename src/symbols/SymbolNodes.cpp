@@ -74,7 +74,8 @@ tNodeData pointerTarget(const tSymbDef& p)
 
 tNodeData arrayInfo(const tSymbDef& s)
 {
-    const tArrDef& a = s.array;
+    static const tArrDef none;
+    const tArrDef& a = s.array ? *s.array : none;
     tNodeData n;
     n.role = NodeRole::ArrayInfo;
     n.symbol = &s;
@@ -106,7 +107,7 @@ std::vector<tNodeData> recordMembers(const tSymbDef& r)
         copy->value = address;
         copy->link = r.link;
         if (m->typeCode == TypeCode::Array || m->typeCode == TypeCode::Pipe)
-            address += m->array.totalSize;
+            address += m->array ? m->array->totalSize : 0;
         else if (m->typeCode == TypeCode::Pointer)
             address += 2;
         else
@@ -119,7 +120,7 @@ std::vector<tNodeData> recordMembers(const tSymbDef& r)
 std::vector<tNodeData> pipeElements(const tSymbDef& p)
 {
     std::vector<tNodeData> out;
-    const qint64 step = p.elementType == TypeCode::Array ? p.array.totalSize : p.size;
+    const qint64 step = p.elementType == TypeCode::Array ? (p.array ? p.array->totalSize : 0) : p.size;
     const qint64 n = std::min(p.pipeDepth, kMaxPipeElements);
     for (qint64 i = 0; i < n; ++i) {
         auto e = std::make_shared<tSymbDef>(p);
@@ -256,7 +257,7 @@ bool hasChildren(const tNodeData& node)
         case TypeCode::BitSet16:
             return true;
         case TypeCode::Array:
-            return s.array.count[0] > 0;
+            return s.array && s.array->count[0] > 0;
         case TypeCode::Record:
             return s.members && s.members->size() > 1 && (*s.members)[1];
         case TypeCode::Pipe:

@@ -45,6 +45,11 @@ QByteArrayView codeField(QByteArrayView line, int n);
 // Converted as a signed 32-bit number, 0 when it does not convert.
 qint32 codeFieldValue(QByteArrayView line, int n);
 
+inline char asciiUpper(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
 inline bool startsWith(QByteArrayView line, const char* keyword)
 {
     return line.startsWith(QByteArrayView(keyword));

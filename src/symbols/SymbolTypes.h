@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+#include <vector>
 
 struct tSymbDef;
 
@@ -52,7 +53,27 @@ QString typeDisplayName(int code);
 QString storageClassName(int storageClass);
 
 // Names of an enumeration: entry 0 is the type's name, entries 1..256 the values 0..255.
-using tNameList = std::array<QString, 257>;
+// Only the entries in use take memory; the others read as empty.
+class tNameList {
+public:
+    static constexpr int kEntries = 257;
+    const QString& operator[](qsizetype index) const
+    {
+        static const QString empty;
+        return index >= 0 && index < qsizetype(m_names.size()) ? m_names[size_t(index)] : empty;
+    }
+    void set(qsizetype index, const QString& name)
+    {
+        if (index < 0 || index >= kEntries)
+            return;
+        if (index >= qsizetype(m_names.size()))
+            m_names.resize(size_t(index) + 1);
+        m_names[size_t(index)] = name;
+    }
+
+private:
+    std::vector<QString> m_names;
+};
 
 struct tArrDef {
     std::array<QString, 4> texts;         // "[low..high]" per dimension in use
@@ -85,7 +106,7 @@ struct tSymbDef {
     QString targetName;
     const tSymbDef* baseType = nullptr;
     const tSymbDef* link = nullptr;
-    tArrDef array;
+    const tArrDef* array = nullptr;         // shared, never changed once read
     const tMemberList* members = nullptr;   // shared, never changed once read
     const tNameList* enumeration = nullptr; // shared, never changed once read
     qint32 sourceLine = 0;

@@ -32,7 +32,7 @@ QString setText(const tSymbDef& s, int bits)
     QStringList names;
     for (int bit = 0; bit < bits; ++bit) {
         if ((quint64(s.value) >> bit) & 1)
-            names << (s.enumeration ? (*s.enumeration)[size_t(bit + 1)] : QString());
+            names << (s.enumeration ? (*s.enumeration)[bit + 1] : QString());
     }
     return QLatin1Char('[') + names.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
@@ -90,7 +90,7 @@ QString SymbolValueText(const tSymbDef& s)
     case TypeCode::Enum: {
         if (!s.enumeration)
             return QString();
-        const QString& name = (*s.enumeration)[size_t((v & 0xFF) + 1)];
+        const QString& name = (*s.enumeration)[(v & 0xFF) + 1];
         return name.isEmpty() ? QStringLiteral("[...]") : name;
     }
     case TypeCode::Int8:

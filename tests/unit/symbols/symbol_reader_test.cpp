@@ -204,13 +204,13 @@ TEST(SymbolReader, EdgeCases)
          }},
         {"arrays",
          [](const SymbolDatabase& db, const SymbolReadOutcome&) {
-             const tArrDef& a = db.findGlobal("Line")->array;
+             const tArrDef& a = *db.findGlobal("Line")->array;
              EXPECT_EQ(a.dimensionsInUse(), 1);
              EXPECT_EQ(a.elementCount, 10);
              EXPECT_EQ(a.totalSize, 10);
              EXPECT_EQ(a.texts[0], "[0..9]");
              EXPECT_TRUE(a.texts[1].isEmpty());
-             const tArrDef& g = db.findGlobal("Grid")->array;
+             const tArrDef& g = *db.findGlobal("Grid")->array;
              EXPECT_EQ(g.elementCount, 50);
              EXPECT_EQ(g.texts[1], "[1..5]");
          }},

@@ -7,11 +7,11 @@ namespace {
 TEST(SymbolValueText, FollowsTheTypeCode)
 {
     tNameList colors;
-    colors[0] = "TColor";
-    colors[1] = "Red";
-    colors[2] = "Green";
-    colors[4] = "Blue"; // value 3; value 2 has no name
-    colors[10] = "Nine";
+    colors.set(0, "TColor");
+    colors.set(1, "Red");
+    colors.set(2, "Green");
+    colors.set(4, "Blue"); // value 3; value 2 has no name
+    colors.set(10, "Nine");
 
     const struct {
         quint8 type;
