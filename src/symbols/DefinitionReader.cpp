@@ -213,7 +213,7 @@ void DefinitionReader::duplicate(const QString& name, int lineIndex)
 {
     Q_UNUSED(lineIndex);
     m_ctx.report(QStringLiteral("duplicate"), SymbolMessage::Kind::ErrorIgnore,
-                 QStringLiteral("Attempt to add duplicate identifier\n") + name);
+                 QStringLiteral("Attempt to add duplicate identifier\r") + name);
 }
 
 void DefinitionReader::declarationRecord(int& i, quint8 kind)
@@ -232,7 +232,7 @@ void DefinitionReader::declarationRecord(int& i, quint8 kind)
             m_db.systemTreeSymbols.push_back(s);
         else if (isType)
             m_ctx.report(QStringLiteral("errorAdding"), SymbolMessage::Kind::ErrorIgnore,
-                         QStringLiteral("Error adding\n%1\nto identifier list!").arg(s->name));
+                         QStringLiteral("Error adding\r%1\rto identifier list!").arg(s->name));
         else
             duplicate(s->name, first);
     } else if (m_visible) {
@@ -245,7 +245,7 @@ void DefinitionReader::declarationRecord(int& i, quint8 kind)
             m_db.projectTreeSymbols.push_back(s);
         else if (isType && ok)
             m_ctx.report(QStringLiteral("errorAdding"), SymbolMessage::Kind::ErrorIgnore,
-                         QStringLiteral("Error adding\n%1\nto identifier list!").arg(s->name));
+                         QStringLiteral("Error adding\r%1\rto identifier list!").arg(s->name));
         else
             duplicate(s->name, first);
     } else if (!enterPrivate(s)) {

@@ -63,7 +63,7 @@ void SymbolReaderContext::reportRecompile()
         return;
     m_reported.insert(QStringLiteral("recompile"));
     outcome.messages.append({SymbolMessage::Kind::Error,
-                             QLatin1Char('"') + db.projectName + QStringLiteral("\"\nErrors found\n"
+                             QLatin1Char('"') + db.projectName + QStringLiteral("\"\rErrors found\r"
                                                                                 "recompile project!"),
                              true});
 }

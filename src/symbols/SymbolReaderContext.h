@@ -31,6 +31,7 @@ public:
     }
     void replaceLine(int index, QByteArray text);
 
+    // Texts use "\r" as line break, as every message of the program.
     // A message once per `key` during this reading; later ones of the same key are dropped.
     void report(const QString& key, SymbolMessage::Kind kind, const QString& text);
     // "<file> line N: what" for damage found while reading.

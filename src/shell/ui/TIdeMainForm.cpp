@@ -5,6 +5,7 @@
 #include "kit/ui/MessageBox.h"
 #include "language/ui/TLanguageController.h"
 #include "shell/ui/TClockDisplay.h"
+#include "symbols/ui/TSymbolController.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -82,6 +83,7 @@ void TIdeMainForm::createSubsystems()
     // and hooks on this window in their constructors.
     new TLanguageController(this);
     new build::TBuildSubsystem(this);
+    new TSymbolController(this);
 }
 
 // ---- Commands and hooks ---------------------------------------------------------------------

@@ -156,7 +156,7 @@ TEST(SymbolReader, EdgeCases)
         {"codestart_first",
          [](const SymbolDatabase& db, const SymbolReadOutcome& out) {
              ASSERT_EQ(out.messages.size(), 1);
-             EXPECT_EQ(out.messages[0].text, "\"Demo\"\nErrors found\nrecompile project!");
+             EXPECT_EQ(out.messages[0].text, "\"Demo\"\rErrors found\rrecompile project!");
              EXPECT_TRUE(out.messages[0].beep);
              EXPECT_TRUE(db.systemTreeSymbols.empty());
              EXPECT_FALSE(db.findGlobal("X"));
@@ -239,8 +239,8 @@ TEST(SymbolReader, DuplicatesAreRefusedAndReportedOnce)
     EXPECT_EQ(db.findGlobal("B")->typeCode, TypeCode::Byte);
     EXPECT_TRUE(db.findGlobal("C"));             // reading went on
     ASSERT_EQ(out.messages.size(), 2);
-    EXPECT_EQ(out.messages[0].text, "Attempt to add duplicate identifier\na");
-    EXPECT_EQ(out.messages[1].text, "Error adding\nB\nto identifier list!");
+    EXPECT_EQ(out.messages[0].text, "Attempt to add duplicate identifier\ra");
+    EXPECT_EQ(out.messages[1].text, "Error adding\rB\rto identifier list!");
     EXPECT_EQ(out.messages[1].kind, SymbolMessage::Kind::ErrorIgnore);
 }
 

@@ -1,0 +1,90 @@
+#include "symbols/ui/TSymbolController.h"
+
+#include "kit/ui/MessageBox.h"
+#include "shell/ui/TIdeMainForm.h"
+
+#include <QTabWidget>
+
+TSymbolController::TSymbolController(TIdeMainForm* form) : QObject(form), m_form(form)
+{
+    setObjectName(QStringLiteral("SymbolController"));
+    using Kind = TIdeMainForm::TreeKind;
+    for (int slot = 0; slot < 4; ++slot) {
+        m_slots[size_t(slot)] = std::make_unique<TSymbolSlot>(
+            std::array<QTreeWidget*, 4>{form->Tree(Kind::System, slot), form->Tree(Kind::Project, slot),
+                                        form->Tree(Kind::Unit, slot), form->Tree(Kind::Local, slot)});
+        m_slots[size_t(slot)]->setJumpHooks(
+            [this](const SymbolJump& jump, const tSymbDef& symbol) {
+                if (JumpToDeclaration)
+                    JumpToDeclaration(jump, symbol);
+            },
+            [this](const tSymbDef& symbol) { return ShowDeclaration && ShowDeclaration(symbol); },
+            {});
+        // The Unit tree follows the page shown in the current slot.
+        if (QTabWidget* pages = form->PageControl(slot)) {
+            connect(pages, &QTabWidget::currentChanged, this, [this, slot] {
+                if (slot == m_form->CurrentSlot())
+                    ShowUnitTreeForCurrentPage();
+            });
+        }
+    }
+}
+
+TSymbolController::~TSymbolController() = default;
+
+TSymbolController* TSymbolController::of(QObject* mainWindow)
+{
+    return mainWindow ? mainWindow->findChild<TSymbolController*>(QString(), Qt::FindDirectChildrenOnly)
+                      : nullptr;
+}
+
+TSymbolSlot& TSymbolController::CurrentSlotSymbols()
+{
+    return Slot(m_form->CurrentSlot());
+}
+
+bool TSymbolController::ReadSymbols()
+{
+    tProjRec& proj = m_form->CurrentProj();
+    SymbolReadInput input;
+    input.projectName = proj.ProjectName;
+    input.mainFile = proj.MainFile;
+    input.cpuName = proj.ProjectIni.ReadStr(QStringLiteral("MainParams"), QStringLiteral("CPUname"),
+                                            proj.CPUName);
+    TSymbolSlot& slot = CurrentSlotSymbols();
+    const SymbolReadOutcome outcome = slot.ReadSymbols(input, CompletionHooks);
+
+    // The figures other parts read from the slot record (project information, function list).
+    const SymbolDatabase& db = slot.database();
+    proj.ProjectFunctions = db.projectFunctions;
+    proj.RomSize = qint32(db.romSize);
+    proj.CodeSize = qint32(db.codeSize);
+    proj.RomPresent = db.romPresent;
+    proj.RomConstAddr = qint32(db.romConstAddress);
+    proj.ShownUnit = db.shownUnit;
+    proj.FileCount = db.fileCount();
+
+    for (const SymbolMessage& m : outcome.messages) {
+        if (m.beep)
+            m_form->Beep();
+        const QMessageBox::StandardButton button = m.kind == SymbolMessage::Kind::ErrorIgnore ? QMessageBox::Ignore
+                                                   : m.kind == SymbolMessage::Kind::ErrorAbort ? QMessageBox::Abort
+                                                                                               : QMessageBox::Ok;
+        kit::messageBox(m_form, QMessageBox::Critical, m.text, button, kit::dialogBoxOffset());
+    }
+    return outcome.found;
+}
+
+void TSymbolController::ClearSlot(int slot)
+{
+    Slot(slot).clearAll();
+}
+
+void TSymbolController::ShowUnitTreeForCurrentPage()
+{
+    const int slot = m_form->CurrentSlot();
+    QTabWidget* pages = m_form->PageControl(slot);
+    const QsciScintilla* editor = pages ? m_form->EditorOfPage(pages->currentIndex()) : nullptr;
+    Slot(slot).showUnitForFile(editor ? TIdeMainForm::EditorFileName(editor) : QString());
+    m_form->CurrentProj().ShownUnit = Slot(slot).database().shownUnit;
+}

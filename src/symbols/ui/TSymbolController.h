@@ -1,0 +1,47 @@
+#pragma once
+// The symbols subsystem in the main window: one symbol database and set of trees per project
+// slot (on the window's "Tree<Kind><slot>" widgets), reading the symbol file of the current slot,
+// the Unit tree following the current editor page, and the hooks through which a double-click
+// reaches the editor. Other subsystems find it with TSymbolController::of(mainWindow).
+#include "symbols/ui/TSymbolSlot.h"
+
+#include <QObject>
+#include <array>
+#include <functional>
+#include <memory>
+
+class TIdeMainForm;
+
+class TSymbolController : public QObject {
+    Q_OBJECT
+public:
+    explicit TSymbolController(TIdeMainForm* form);
+    ~TSymbolController() override;
+
+    static TSymbolController* of(QObject* mainWindow);
+
+    // Reads the symbol file of the current slot's project into that slot (after a project is
+    // opened into the slot and after a build without errors); shows what went wrong, if
+    // anything. False when there is no symbol file.
+    bool ReadSymbols();
+    // Empties the trees and the symbols of a slot (its project is closed).
+    void ClearSlot(int slot);
+    // Rebuilds the current slot's Unit tree for the file of the current editor page.
+    void ShowUnitTreeForCurrentPage();
+
+    TSymbolSlot& Slot(int slot) { return *m_slots[size_t(qBound(0, slot, 3))]; }
+    TSymbolSlot& CurrentSlotSymbols();
+    SymbolDatabase& Database(int slot) { return Slot(slot).database(); }
+
+    // Double-click on a symbol with a file: open the file at the line (jump history and editor
+    // are the navigation's; without a handler nothing happens).
+    std::function<void(const SymbolJump& jump, const tSymbDef& symbol)> JumpToDeclaration;
+    // Double-click on a system symbol: the Declarations window; false (or no handler) beeps.
+    std::function<bool(const tSymbDef& symbol)> ShowDeclaration;
+    // Code completion while reading (rebuild the system entries, add a project routine).
+    SymbolReadHooks CompletionHooks;
+
+private:
+    TIdeMainForm* m_form;
+    std::array<std::unique_ptr<TSymbolSlot>, 4> m_slots;
+};
