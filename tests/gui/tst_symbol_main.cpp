@@ -1,6 +1,7 @@
 // The symbols in the real main window: a sample project built by the stand-in compiler fills the
 // current slot's trees, the Unit page follows the editor's page, a double-click reaches the jump
 // hook, and a damaged symbol file gives its message box.
+#include "build/ui/TBuildSubsystem.h"
 #include "kit/Paths.h"
 #include "shell/ui/TIdeMainForm.h"
 #include "symbols/ui/TSymbolController.h"
@@ -53,7 +54,10 @@ private slots:
         if (main.isEmpty())
             QSKIP("the stand-in compiler is not built");
         openInSlot(0, QStringLiteral("Blinky"), main);
-        QVERIFY(m_symbols->ReadSymbols());
+        // What a make without errors does at its end.
+        build::TBuildSubsystem* build = build::TBuildSubsystem::of(m_form.get());
+        QVERIFY(build && build->ReloadSymbols);
+        build->ReloadSymbols();
 
         QTreeWidget* system = m_form->Tree(TIdeMainForm::TreeKind::System, 0);
         QTreeWidget* project = m_form->Tree(TIdeMainForm::TreeKind::Project, 0);

@@ -1,5 +1,6 @@
 #include "symbols/ui/TSymbolController.h"
 
+#include "build/ui/TBuildSubsystem.h"
 #include "kit/ui/MessageBox.h"
 #include "shell/ui/TIdeMainForm.h"
 
@@ -27,6 +28,14 @@ TSymbolController::TSymbolController(TIdeMainForm* form) : QObject(form), m_form
                     ShowUnitTreeForCurrentPage();
             });
         }
+    }
+    // After a make without errors the symbols are read again, and the Unit page shows the
+    // current editor page's unit as a page change would.
+    if (build::TBuildSubsystem* build = build::TBuildSubsystem::of(form)) {
+        build->ReloadSymbols = [this] {
+            ReadSymbols();
+            ShowUnitTreeForCurrentPage();
+        };
     }
 }
 
