@@ -1,6 +1,10 @@
 // The symbol trees of one slot filled from a symbol file: groups, texts, lazily made children,
 // the Unit tree following the editor's file, double-click and drag.
+#include "symbols/ui/TSymbolDrop.h"
 #include "symbols/ui/TSymbolSlot.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <QMimeData>
 
 #include <QDir>
 #include <QTreeWidget>
@@ -166,6 +170,36 @@ private slots:
         QCOMPARE(tree->dragText(), QStringLiteral("Answer"));
         project->setCurrentItem(project->topLevelItem(0));
         QVERIFY(tree->dragText().isEmpty());
+    }
+
+    void dropPadsTheLineAsOneUndoStep()
+    {
+        QsciScintilla editor;
+        editor.setText(QStringLiteral("ab\ncd\n"));
+        TSymbolDrop::insertName(&editor, 0, 6, QStringLiteral("NAME"));
+        QCOMPARE(editor.text(0), QStringLiteral("ab   NAME\n"));
+        QVERIFY(editor.isModified());
+        editor.undo();
+        QCOMPARE(editor.text(0), QStringLiteral("ab\n"));
+
+        // A symbol dropped right of a short line lands there, the gap filled with blanks.
+        editor.resize(600, 200);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QMimeData mime;
+        mime.setText(QStringLiteral("Answer"));
+        mime.setData(kSymbolMimeType, "Answer");
+        const int lineY = int(editor.SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL,
+                                                   editor.positionFromLineIndex(1, 0))) + 2;
+        const int endX = int(editor.SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL,
+                                                  editor.positionFromLineIndex(1, 2)));
+        const int blank = int(editor.SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
+                                                   QsciScintillaBase::STYLE_DEFAULT, " "));
+        QDropEvent event(QPointF(endX + 4 * blank, lineY), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        TSymbolDrop::handleDrop(&editor, &event);
+        QCOMPARE(editor.text(1), QStringLiteral("cd    Answer\n"));
+        editor.undo();
+        QCOMPARE(editor.text(1), QStringLiteral("cd\n"));
     }
 
     void readingAgainEmptiesTheUnitTree()

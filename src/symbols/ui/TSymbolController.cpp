@@ -3,12 +3,14 @@
 #include "build/ui/TBuildSubsystem.h"
 #include "kit/ui/MessageBox.h"
 #include "shell/ui/TIdeMainForm.h"
+#include "symbols/ui/TSymbolDrop.h"
 
 #include <QTabWidget>
 
 TSymbolController::TSymbolController(TIdeMainForm* form) : QObject(form), m_form(form)
 {
     setObjectName(QStringLiteral("SymbolController"));
+    new TSymbolDrop(this);
     using Kind = TIdeMainForm::TreeKind;
     for (int slot = 0; slot < 4; ++slot) {
         m_slots[size_t(slot)] = std::make_unique<TSymbolSlot>(

@@ -1,4 +1,5 @@
 #include "symbols/ui/TSymbolTree.h"
+#include "symbols/ui/TSymbolDrop.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -199,6 +200,7 @@ void TSymbolTree::startDrag()
         return; // group nodes are not dragged
     auto* mime = new QMimeData;
     mime->setText(text);
+    mime->setData(QLatin1String(kSymbolMimeType), text.toUtf8());
     auto* drag = new QDrag(m_widget);
     drag->setMimeData(mime);
     drag->exec(Qt::CopyAction);
