@@ -4,6 +4,8 @@
 #include "shell/ui/TQuarnApplication.h"
 #include "shell/ui/ToolIcons.h"
 
+#include <QScreen>
+
 int main(int argc, char* argv[])
 {
     TQuarnApplication app(argc, argv);
@@ -15,10 +17,12 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication::setApplicationName(QStringLiteral("QUARN"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Nordax QUARN"));
     InitIconTheme();
 
     TIdeMainForm w;
+    // Without a window manager "maximised" is only a wish: fill the screen ourselves.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        w.setGeometry(screen->availableGeometry());
     w.showMaximized();
     w.LoadSettings(app.arguments().mid(1));
     return app.exec();

@@ -29,6 +29,7 @@ private slots:
     void f9FamilyRunsOnRelease();
     void enablingFollowsTheEditor();
     void optionDialogOkAppliesToCurrentSlotOnly();
+    void lastWorkspaceIsRestoredAndSavedAgain();
 
 private:
     QsciScintilla* addPage(int slot, const QString& file, const QString& text);
@@ -216,6 +217,45 @@ void TstMainWindow::optionDialogOkAppliesToCurrentSlotOnly()
     QCOMPARE(mine->font().pointSize(), 14);
     QCOMPARE(mine->tabWidth(), 4);
     QCOMPARE(other->font().pointSize(), before);
+}
+
+void TstMainWindow::lastWorkspaceIsRestoredAndSavedAgain()
+{
+    TIniEditor ini = settings();
+    ini.WriteInt("ProjectLoad", "Files", 2);
+    ini.WriteStr("ProjectLoad", "0", "B|One");
+    ini.WriteStr("ProjectLoad", "1", "Pelmor|Two");
+    ini.WriteInt("ProjectLoad", "OpenProj", 1);
+    m_form = std::make_unique<TIdeMainForm>();
+    QStringList opened, closed;
+    m_form->onOpenProject([&](const QString& group, const QString& name, bool sample) {
+        const int slot = m_form->CurrentSlot();
+        opened << QString("%1:%2|%3%4").arg(slot).arg(group, name, sample ? "*" : "");
+        tProjRec& rec = m_form->CurrentProj();
+        rec.ProjectName = name;
+        rec.ProjectKey = (sample ? "Pelmor" : group) + "|" + name;
+        m_form->SetSlotCaption(slot, name);
+        m_form->TouchHistory(rec.ProjectKey);
+    });
+    m_form->onCloseSlot([&] {
+        closed << QString::number(m_form->CurrentSlot());
+        m_form->CurrentProj().ProjectName.clear();
+        m_form->CurrentProj().ProjectKey.clear();
+    });
+    m_form->LoadSettings({});
+    QCOMPARE(opened, QStringList({"1:A|Two*", "0:B|One"}));
+    QCOMPARE(m_form->CurrentSlot(), 1);
+    QCOMPARE(m_form->ProjPageControl()->tabText(0), QString("One"));
+    QCOMPARE(m_form->menu("ReopenMenu")->actions().size(), 2);
+    QCOMPARE(m_form->menu("ReopenMenu")->actions().first()->text(), QString("One"));
+
+    m_form->close();
+    QCOMPARE(closed, QStringList({"1", "0"}));
+    const TIniEditor after = settings();
+    QCOMPARE(after.ReadStr("ProjectLoad", "0", ""), QString("B|One"));
+    QCOMPARE(after.ReadStr("ProjectLoad", "1", ""), QString("Pelmor|Two"));
+    QCOMPARE(after.ReadInt("ProjectLoad", "OpenProj", -1), 1);
+    QCOMPARE(after.ReadSection("History_Pelmor"), QStringList({"B|One", "Pelmor|Two"}));
 }
 
 QTEST_MAIN(TstMainWindow)

@@ -15,7 +15,7 @@ QString displayText(const QString& text)
 QMessageBox::StandardButton messageBox(QWidget* owner, QMessageBox::Icon icon, const QString& text,
                                        QMessageBox::StandardButtons buttons, QPoint offset, const QString& title)
 {
-    QMessageBox box(icon, title.isEmpty() ? QApplication::applicationDisplayName() : title, displayText(text),
+    QMessageBox box(icon, title.isEmpty() ? QStringLiteral("Nordax QUARN") : title, displayText(text),
                     buttons, owner);
     if (owner) {
         box.adjustSize();

@@ -77,6 +77,9 @@ public:
     void onCloseSlot(std::function<void()> hook);
     // Opens a file in a new editor page of the current slot (a file named on the command line).
     void onOpenFile(std::function<bool(const QString& path)> open);
+    // Opens a project into the current slot (which the caller has emptied): used by the
+    // "&Reopen..." menu and by the workspace restore at start. Set by the project administration.
+    void onOpenProject(std::function<void(const QString& group, const QString& name, bool sample)> open);
     // Lets subsystems add what they know to the enabling rules (configured tools, find text).
     void onUpdateButtons(std::function<void(ButtonInput&)> hook);
 
@@ -161,6 +164,13 @@ public:
     // Applies the editor options to one editor (new pages call this too).
     void ConfigureEditor(QsciScintilla* editor, bool newPage);
     void SetTabPosition(int position);
+    // Puts a project key at the front of the history and rebuilds the "&Reopen..." menu.
+    void TouchHistory(const QString& projectKey);
+    void RebuildReopenMenu();
+    // Empties the current slot through the slot-closing hook (saving its state).
+    void CloseCurrentSlot();
+    // Sets the caption of a slot's project tab (the project name, or "  ---" when empty).
+    void SetSlotCaption(int slot, const QString& projectName);
     // The key hook's state (the F9 family acts on key release).
     TKeyHook& KeyHook() { return m_keyHook; }
 
@@ -193,6 +203,8 @@ private:
     void startCalculator();
     void buildConstantsMenu();
     void showHelp();
+    void restoreWorkspace();
+    void reopenProject(const QString& caption, int tag);
     void onAutoSave();
     void restartAutoSave(bool on, int minutes);
 
@@ -231,6 +243,7 @@ private:
     std::vector<std::function<void(ButtonInput&)>> m_buttonHooks;
     std::function<void()> m_closeSlot;
     std::function<bool(const QString&)> m_openFile;
+    std::function<void(const QString&, const QString&, bool)> m_openProject;
 
     QPointer<QsciScintilla> m_currentEditor;
     QString m_currentExt;

@@ -224,6 +224,7 @@ void TIdeMainForm::createLayout()
         "#ProjPageControl > QTabBar::tab { min-width: 145px; height: 25px; color: navy; font-weight: bold; }"
         "QTabWidget[objectName^=\"PageControl\"] > QTabBar::tab { min-width: 120px; height: 20px;"
         " color: black; font-weight: bold; }"
+        "#SysPageControl > QTabBar::tab { min-width: 36px; padding: 3px 7px; }"
         "#ErrorCount { color: red; font-weight: bold; font-size: 15px; }"
         "#Panel9 { color: navy; font-weight: bold; }"));
     createToolBar();

@@ -2,6 +2,7 @@
 #include "shell/ui/TIdeMainForm.h"
 
 #include "kit/Paths.h"
+#include "shell/WorkspaceHistory.h"
 #include "shell/ui/ColorRef.h"
 #include "shell/ui/TOptionDlg.h"
 #include "shell/ui/TSysOptDlg.h"
@@ -54,6 +55,9 @@ void TIdeMainForm::LoadSettings(const QStringList& arguments)
     readSettings();
     runStartup(StartupStep::ReadSettings);
     runStartup(StartupStep::Languages);
+    WorkspaceHistory::Migrate(m_mainIni);
+    m_workspace.HistoryList = WorkspaceHistory::Read(m_mainIni);
+    RebuildReopenMenu();
     runStartup(StartupStep::History);
     runStartup(StartupStep::ProjectRegistry);
     ApplyEditorOptions();
@@ -86,6 +90,7 @@ void TIdeMainForm::LoadSettings(const QStringList& arguments)
     runStartup(StartupStep::GroupCaptions);
     if (commandLine.isEmpty()) {
         m_speedPanel->setUpdatesEnabled(false);
+        restoreWorkspace();
         runStartup(StartupStep::RestoreWorkspace);
         m_speedPanel->setUpdatesEnabled(true);
     }
@@ -158,20 +163,13 @@ void TIdeMainForm::CloseAllProjects()
     for (int slot = 0; slot < Workspace::SlotCount; ++slot)
         keys << m_workspace.Slot(slot).ProjectKey;
     for (int slot = Workspace::SlotCount - 1; slot >= 0; --slot) {
-        if (!m_workspace.IsLoaded(slot) || !m_closeSlot)
+        if (!m_workspace.IsLoaded(slot))
             continue;
         m_workspace.SetCurrentSlot(slot);
-        m_closeSlot();
+        CloseCurrentSlot();
     }
     m_workspace.SetCurrentSlot(qBound(0, active, Workspace::SlotCount - 1));
-
-    m_mainIni.EraseSection(kProjectLoad);
-    int n = 0;
-    for (const QString& key : keys)
-        if (!key.isEmpty())
-            m_mainIni.WriteStr(kProjectLoad, QString::number(n++), key);
-    m_mainIni.WriteInt(kProjectLoad, QStringLiteral("Files"), n);
-    m_mainIni.WriteInt(kProjectLoad, QStringLiteral("OpenProj"), qMax(0, active));
+    WorkspaceHistory::WriteLastWorkspace(m_mainIni, keys, qMax(0, active));
 }
 
 void TIdeMainForm::SetTabPosition(int position)

@@ -1,0 +1,81 @@
+// Project slots across runs: the history of recent projects, the "&Reopen..." menu and the
+// restore of the last workspace.
+#include "shell/ui/TIdeMainForm.h"
+
+#include "shell/WorkspaceHistory.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTabWidget>
+
+void TIdeMainForm::onOpenProject(std::function<void(const QString&, const QString&, bool)> open)
+{
+    m_openProject = std::move(open);
+}
+
+void TIdeMainForm::TouchHistory(const QString& projectKey)
+{
+    m_workspace.TouchHistory(projectKey);
+    RebuildReopenMenu();
+}
+
+void TIdeMainForm::RebuildReopenMenu()
+{
+    QMenu* menu = m_menus.value(QStringLiteral("ReopenMenu"));
+    menu->clear();
+    for (const WorkspaceHistory::ReopenItem& item : WorkspaceHistory::MenuItems(m_workspace.HistoryList)) {
+        QAction* a = menu->addAction(item.caption);
+        a->setData(item.tag);
+        if (item.tag < 0) {
+            // Samples are told apart by colour in the menu.
+            QFont f = a->font();
+            f.setItalic(true);
+            a->setFont(f);
+        }
+        const QString caption = item.caption;
+        const int tag = item.tag;
+        connect(a, &QAction::triggered, this, [this, caption, tag] { reopenProject(caption, tag); });
+    }
+    menu->setEnabled(!menu->isEmpty());
+}
+
+void TIdeMainForm::reopenProject(const QString& caption, int tag)
+{
+    CloseCurrentSlot();
+    if (!m_openProject)
+        return;
+    QString name = caption;
+    name.remove(name.indexOf(QLatin1Char('&')), name.contains(QLatin1Char('&')) ? 1 : 0);
+    if (tag >= 0)
+        m_openProject(QString(QChar('A' + tag)), name, false);
+    else
+        m_openProject(QStringLiteral("A"), name, true);
+}
+
+void TIdeMainForm::CloseCurrentSlot()
+{
+    if (!CurrentProj().IsLoaded())
+        return;
+    WorkspaceHistory::Write(m_mainIni, m_workspace.HistoryList);
+    if (m_closeSlot)
+        m_closeSlot();
+}
+
+void TIdeMainForm::SetSlotCaption(int slot, const QString& projectName)
+{
+    if (slot >= 0 && slot < Workspace::SlotCount)
+        m_projPageControl->setTabText(slot, projectName.isEmpty() ? QStringLiteral("  ---") : projectName);
+}
+
+void TIdeMainForm::restoreWorkspace()
+{
+    if (!m_openProject)
+        return;
+    const QList<WorkspaceHistory::SavedProject> saved = WorkspaceHistory::ReadLastWorkspace(m_mainIni);
+    // From the last to the first, so the projects land in slots 0.. in their saved order.
+    for (int k = int(saved.size()) - 1; k >= 0; --k) {
+        SetCurrentSlot(k);
+        if (!saved[k].name.isEmpty())
+            m_openProject(saved[k].group, saved[k].name, saved[k].sample);
+    }
+}
