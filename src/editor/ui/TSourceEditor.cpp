@@ -121,9 +121,11 @@ void TSourceEditor::setDocumentBytes(const QByteArray& utf8)
 {
     const bool ro = isReadOnly();
     setReadOnly(false);
+    beginUndoAction();
     SendScintilla(SCI_CLEARALL);
     SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + 1));
     SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
+    endUndoAction();
     setReadOnly(ro);
 }
 
@@ -294,6 +296,29 @@ QString TSourceEditor::lineText(int line0) const
     while (t.endsWith('\n') || t.endsWith('\r'))
         t.chop(1);
     return t;
+}
+
+void TSourceEditor::replaceLineText(int line, const QString& text)
+{
+    const int l = line - 1;
+    if (l < 0 || l >= lines())
+        return;
+    const QByteArray utf8 = text.toUtf8();
+    SendScintilla(SCI_SETTARGETSTART, static_cast<unsigned long>(SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(l))));
+    SendScintilla(SCI_SETTARGETEND, static_cast<unsigned long>(SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(l))));
+    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.constData());
+}
+
+QStringList TSourceEditor::allLines() const
+{
+    QStringList list;
+    const int n = lines();
+    for (int l = 0; l < n; ++l)
+        list << lineText(l);
+    // The component shows an empty last line after a final line break; it is no line of the file.
+    if (!list.isEmpty() && list.last().isEmpty())
+        list.removeLast();
+    return list;
 }
 
 QString TSourceEditor::wordAtIndex(int line0, int index) const

@@ -14,6 +14,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <QColor>
 #include <QList>
+#include <QStringList>
 #include <QPoint>
 #include <memory>
 #include <optional>
@@ -27,6 +28,8 @@ class TSourceEditor : public QsciScintilla {
     Q_PROPERTY(bool MakeBackup READ MakeBackup WRITE setMakeBackup)
     Q_PROPERTY(QString BackupExt READ BackupExt WRITE setBackupExt)
     Q_PROPERTY(bool SmartTabs READ smartTabs WRITE setSmartTabs)
+    Q_PROPERTY(QColor ErrorColor READ errorTextColor WRITE setErrorTextColor)
+    Q_PROPERTY(QColor ErrLineColor READ errorLineColor WRITE setErrorLineColor)
 public:
     enum class SelectionMode { Normal, Column, Line };
 
@@ -111,6 +114,13 @@ public:
     void clearBookmark(int number);
     void clearAllBookmarks();
     int bookmarkOnLine(int line) const; // -1 without
+
+    // ---- lines (1-based, without their line break)
+    QString lineAt(int line) const { return lineText(line - 1); }
+    // Replaces the text of one line, keeping its line break and the marks on it (one undo step).
+    void replaceLineText(int line, const QString& text);
+    // All lines; a final line break does not open another line.
+    QStringList allLines() const;
 
     // ---- caret, view, words
     int caretLine() const;
