@@ -181,6 +181,7 @@ private:
     };
 
     void setupMargins();
+    void scheduleStatusChange();
     void applyTextColors();
     bool handleKeystroke(QKeyEvent* e);
     bool handleColumnModeKey(QKeyEvent* e);
@@ -213,6 +214,7 @@ private:
     int m_specialLine = -1;
     int m_specialHandle = -1;
     QMenu* m_popup = nullptr;
+    QString m_identifierChars; // set explicitly; otherwise the highlighter's or the default set
     editor::WordCharTest m_wordChar = editor::isDefaultWordChar;
 
     MarkSlot m_errors[kMarkCount];
@@ -225,6 +227,7 @@ private:
     int m_bookmarkColumns[kMarkCount];
 
     QPoint m_mousePos;
+    bool m_statusPending = false;
     SelectionMode m_selMode = SelectionMode::Normal;
     editor::EditorKeystrokes m_keys;
     int m_pendingKey = 0;

@@ -4,6 +4,7 @@
 #include "kit/AtomicFile.h"
 #include "kit/Paths.h"
 #include "kit/ui/MessageBox.h"
+#include "language/ui/TLanguageController.h"
 #include "shell/ui/ColorRef.h"
 #include "shell/ui/EditorPageCommands.h"
 #include "shell/ui/EditorTabs.h"
@@ -107,6 +108,8 @@ void EditorPages::SetEditorReadOnly(TSourceEditor* ed, bool readOnly)
         return;
     const EditorOptions& e = m_main->Options().Editor;
     ed->setReadOnly(readOnly);
+    // The main window picks the colours by the read-only state, for the highlighter as well.
+    m_main->ConfigureEditor(ed, false);
     ed->setTextColors(ToQColor(readOnly ? e.WrProtColor : e.TextColor),
                       ToQColor(readOnly ? e.ReadOnlyColor : e.TextBack));
     m_tabs->refresh();
@@ -149,18 +152,13 @@ void EditorPages::setHighlightedLine(int line)
 
 void EditorPages::configureEditor(TSourceEditor* ed)
 {
+    // Font, colours, tab width, right edge, backups and error colours come from the options.
     const EditorOptions& e = m_main->Options().Editor;
     m_main->ConfigureEditor(ed, true);
+    ed->setTextColors(ToQColor(e.TextColor), ToQColor(e.TextBack));
     ed->setBookmarkOffset(8);
     ed->setEditPopup(m_main->menu(QStringLiteral("EditPopup")));
-    ed->setErrorTextColor(ToQColor(e.ErrorColor));
-    ed->setErrorLineColor(ToQColor(e.ErrLineColor));
-    ed->setMakeBackup(e.BackUp);
-    ed->setBackupExt(e.BackUpExt);
-    ed->setTabWidth(e.TabSize);
     ed->setSmartTabs(e.SmartTabs);
-    ed->setAutoIndent(e.AutoIndent);
-    ed->setTextColors(ToQColor(e.TextColor), ToQColor(e.TextBack));
     const QAbstractButton* hor = m_main->toolButton(QStringLiteral("SelHorBtn"));
     ed->setSelectionMode(!hor || hor->isChecked() ? TSourceEditor::SelectionMode::Normal
                                                   : TSourceEditor::SelectionMode::Column);
@@ -205,6 +203,8 @@ TSourceEditor* EditorPages::CreateEditorPage(const QString& fileName, bool doNot
     ed->setFileName(fileName);
     configureEditor(ed);
     const bool pascal = shell::isPascalFile(fileName);
+    if (TLanguageController* language = TLanguageController::of(m_main))
+        language->AttachHighlighter(ed, fileName);
     emit editorCreated(ed, pascal);
     ed->setModified(false);
     ed->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);

@@ -28,10 +28,8 @@ TPrivateNotepad::TPrivateNotepad(DiverseOptions& options, QWidget* parent)
 
 void TPrivateNotepad::done(int result)
 {
-    if (m_text->document()->isModified()) {
-        if (Result r = kit::writeFileAtomically(notesFile(), m_text->toHtml().toUtf8()); !r)
-            kit::messageBox(this, QMessageBox::Critical, r.message, QMessageBox::Ok, kit::dialogBoxOffset());
-    }
+    if (Result r = kit::writeFileAtomically(notesFile(), m_text->toHtml().toUtf8()); !r)
+        kit::messageBox(this, QMessageBox::Critical, r.message, QMessageBox::Ok, kit::dialogBoxOffset());
     const QRect g = geometry();
     m_options.NotePadLeft = g.left();
     m_options.NotePadTop = g.top();
