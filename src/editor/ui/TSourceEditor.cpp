@@ -78,11 +78,24 @@ TSourceEditor::TSourceEditor(QWidget* parent) : QsciScintilla(parent)
     applyTextColors();
 
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &TSourceEditor::onModified);
-    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { emit OnStatusChange(this); });
-    connect(this, &QsciScintilla::modificationChanged, this, [this](bool) { emit OnStatusChange(this); });
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { scheduleStatusChange(); });
+    connect(this, &QsciScintilla::modificationChanged, this, [this](bool) { scheduleStatusChange(); });
 }
 
 TSourceEditor::~TSourceEditor() = default;
+
+// The component reports caret and selection changes while it paints; handlers that repaint
+// other widgets must not run inside that paint, so the event comes after it, once.
+void TSourceEditor::scheduleStatusChange()
+{
+    if (m_statusPending)
+        return;
+    m_statusPending = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_statusPending = false;
+        emit OnStatusChange(this);
+    }, Qt::QueuedConnection);
+}
 
 void TSourceEditor::setupMargins()
 {
@@ -121,9 +134,11 @@ void TSourceEditor::setDocumentBytes(const QByteArray& utf8)
 {
     const bool ro = isReadOnly();
     setReadOnly(false);
+    beginUndoAction();
     SendScintilla(SCI_CLEARALL);
     SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + 1));
     SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.constData());
+    endUndoAction();
     setReadOnly(ro);
 }
 
@@ -164,7 +179,7 @@ Result TSourceEditor::loadFile()
 
     m_encoding = loaded->encoding;
     storeFileStamp();
-    emit OnStatusChange(this);
+    scheduleStatusChange();
     return Result::success();
 }
 
@@ -245,12 +260,14 @@ void TSourceEditor::setErrorTextColor(const QColor& c)
 void TSourceEditor::setHighlighter(QsciLexer* lex)
 {
     setLexer(lex);
-    setIdentifierChars(lex && lex->wordCharacters() ? QString::fromLatin1(lex->wordCharacters()) : QString());
+    if (lex && lex->wordCharacters())
+        SendScintilla(SCI_SETWORDCHARS, lex->wordCharacters());
     applyTextColors();
 }
 
 void TSourceEditor::setIdentifierChars(const QString& chars)
 {
+    m_identifierChars = chars;
     m_wordChar = editor::wordCharTest(chars);
     if (chars.isEmpty())
         SendScintilla(SCI_SETWORDCHARS, "$_0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
@@ -296,11 +313,37 @@ QString TSourceEditor::lineText(int line0) const
     return t;
 }
 
+void TSourceEditor::replaceLineText(int line, const QString& text)
+{
+    const int l = line - 1;
+    if (l < 0 || l >= lines())
+        return;
+    const QByteArray utf8 = text.toUtf8();
+    SendScintilla(SCI_SETTARGETSTART, static_cast<unsigned long>(SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(l))));
+    SendScintilla(SCI_SETTARGETEND, static_cast<unsigned long>(SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(l))));
+    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.constData());
+}
+
+QStringList TSourceEditor::allLines() const
+{
+    QStringList list;
+    const int n = lines();
+    for (int l = 0; l < n; ++l)
+        list << lineText(l);
+    // The component shows an empty last line after a final line break; it is no line of the file.
+    if (!list.isEmpty() && list.last().isEmpty())
+        list.removeLast();
+    return list;
+}
+
 QString TSourceEditor::wordAtIndex(int line0, int index) const
 {
     if (line0 < 0 || line0 >= lines())
         return {};
-    return editor::wordAt(lineText(line0), index, m_wordChar);
+    // Explicit identifier characters first, then the attached highlighter's, else the default set.
+    if (!m_identifierChars.isEmpty() || !lexer() || !lexer()->wordCharacters())
+        return editor::wordAt(lineText(line0), index, m_wordChar);
+    return editor::wordAt(lineText(line0), index, editor::wordCharTest(QString::fromLatin1(lexer()->wordCharacters())));
 }
 
 QString TSourceEditor::wordAtCaret() const
@@ -344,7 +387,7 @@ void TSourceEditor::setSelectionMode(SelectionMode mode)
         SendScintilla(SCI_SETSELECTIONMODE, static_cast<unsigned long>(SC_SEL_STREAM));
         SendScintilla(SCI_CANCEL);
     }
-    emit OnStatusChange(this);
+    scheduleStatusChange();
 }
 
 bool TSourceEditor::handleColumnModeKey(QKeyEvent* e)
@@ -508,7 +551,7 @@ void TSourceEditor::keyPressEvent(QKeyEvent* e)
     }
     QsciScintilla::keyPressEvent(e);
     if (e->key() == Qt::Key_Insert)
-        emit OnStatusChange(this);
+        scheduleStatusChange();
 }
 
 // ---------------------------------------------------------------- mouse

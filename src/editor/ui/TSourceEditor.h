@@ -14,6 +14,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <QColor>
 #include <QList>
+#include <QStringList>
 #include <QPoint>
 #include <memory>
 #include <optional>
@@ -27,6 +28,8 @@ class TSourceEditor : public QsciScintilla {
     Q_PROPERTY(bool MakeBackup READ MakeBackup WRITE setMakeBackup)
     Q_PROPERTY(QString BackupExt READ BackupExt WRITE setBackupExt)
     Q_PROPERTY(bool SmartTabs READ smartTabs WRITE setSmartTabs)
+    Q_PROPERTY(QColor ErrorColor READ errorTextColor WRITE setErrorTextColor)
+    Q_PROPERTY(QColor ErrLineColor READ errorLineColor WRITE setErrorLineColor)
 public:
     enum class SelectionMode { Normal, Column, Line };
 
@@ -112,6 +115,13 @@ public:
     void clearAllBookmarks();
     int bookmarkOnLine(int line) const; // -1 without
 
+    // ---- lines (1-based, without their line break)
+    QString lineAt(int line) const { return lineText(line - 1); }
+    // Replaces the text of one line, keeping its line break and the marks on it (one undo step).
+    void replaceLineText(int line, const QString& text);
+    // All lines; a final line break does not open another line.
+    QStringList allLines() const;
+
     // ---- caret, view, words
     int caretLine() const;
     int caretColumn() const;
@@ -171,6 +181,7 @@ private:
     };
 
     void setupMargins();
+    void scheduleStatusChange();
     void applyTextColors();
     bool handleKeystroke(QKeyEvent* e);
     bool handleColumnModeKey(QKeyEvent* e);
@@ -203,6 +214,7 @@ private:
     int m_specialLine = -1;
     int m_specialHandle = -1;
     QMenu* m_popup = nullptr;
+    QString m_identifierChars; // set explicitly; otherwise the highlighter's or the default set
     editor::WordCharTest m_wordChar = editor::isDefaultWordChar;
 
     MarkSlot m_errors[kMarkCount];
@@ -215,6 +227,7 @@ private:
     int m_bookmarkColumns[kMarkCount];
 
     QPoint m_mousePos;
+    bool m_statusPending = false;
     SelectionMode m_selMode = SelectionMode::Normal;
     editor::EditorKeystrokes m_keys;
     int m_pendingKey = 0;

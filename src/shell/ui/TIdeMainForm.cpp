@@ -4,6 +4,7 @@
 #include "kit/Paths.h"
 #include "kit/ui/MessageBox.h"
 #include "language/ui/TLanguageController.h"
+#include "shell/ui/EditorPages.h"
 #include "shell/ui/TClockDisplay.h"
 #include "symbols/ui/TSymbolController.h"
 
@@ -82,6 +83,7 @@ void TIdeMainForm::createSubsystems()
     // Each subsystem's controller is built here, one line each; they register their commands
     // and hooks on this window in their constructors.
     new TLanguageController(this);
+    new EditorPages(this);
     new build::TBuildSubsystem(this);
     new TSymbolController(this);
 }
@@ -283,7 +285,7 @@ void TIdeMainForm::UpdateButtons()
         QsciScintilla* ed = m_currentEditor;
         in.canUndo = !ed->isReadOnly() && ed->isUndoAvailable();
         in.hasSelection = ed->hasSelectedText();
-        in.columnSelection = ed->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONMODE) == QsciScintillaBase::SC_SEL_RECTANGLE;
+        in.columnSelection = CurrentEditor() && CurrentEditor()->selectionMode() == TSourceEditor::SelectionMode::Column;
         in.currentExt = m_currentExt;
     }
     for (const auto& hook : m_buttonHooks)

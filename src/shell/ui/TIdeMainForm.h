@@ -26,6 +26,7 @@ class QTimer;
 class QToolBar;
 class QTreeWidget;
 #include <Qsci/qsciscintilla.h>
+#include "editor/ui/TSourceEditor.h"
 class TOptionDlg;
 class TSysOptDlg;
 class TClockDisplay;
@@ -112,7 +113,7 @@ public:
     // False when the slot has no page or files are being closed; otherwise makes the active
     // page's editor current and tells whether there is one.
     bool HaveEditor();
-    QsciScintilla* CurrentEditor() const { return m_currentEditor; }
+    TSourceEditor* CurrentEditor() const { return qobject_cast<TSourceEditor*>(m_currentEditor.data()); }
     void SetCurrentEditor(QsciScintilla* editor); // also sets CurrentExt from its file name
     QString CurrentExt() const { return m_currentExt; }
     QsciScintilla* EditorOfPage(int index) const;

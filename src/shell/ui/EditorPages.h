@@ -1,0 +1,114 @@
+#pragma once
+// Editor pages of the four slots: creating and configuring a page, finding or opening a file,
+// saving (with the read-only rules), closing, reloading files changed on disk, the main file,
+// read-only state and the highlighted line. The commands of the File and Edit menus, the popups
+// and the tabs are wired up by EditorPageCommands and EditorTabs.
+#include "editor/ui/TSourceEditor.h"
+#include "shell/EditorPageRules.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <functional>
+
+class QTabWidget;
+class TIdeMainForm;
+class EditorPageCommands;
+class EditorTabs;
+
+class EditorPages : public QObject {
+    Q_OBJECT
+public:
+    explicit EditorPages(TIdeMainForm* main);
+    ~EditorPages() override;
+
+    // The controller of the main window (null before it exists).
+    static EditorPages* instance();
+
+    // ---- operations used by other subsystems
+    TSourceEditor* CreateEditorPage(const QString& fileName, bool doNotLoad, int firstLine);
+    bool OpenFile(const QString& path, bool skipExistenceCheck);
+    void CheckFilesChanged(bool silent);
+    void SaveEditorFiles(bool confirm, bool saveAsWhenReadOnly);
+    void OpenMainFile();
+    // Opens key `key` of the project file's section "Units" (or "Includes").
+    void OpenProjectUnit(const QString& key, bool include);
+
+    // ---- file commands on the current page
+    void NewFile();
+    void OpenFilesDialog();
+    bool SaveCurrent();
+    bool SaveCurrentAs();
+    bool CloseCurrent();
+
+    // ---- editors
+    TSourceEditor* currentEditor() const; // the active page's editor of the current slot, or null
+    TSourceEditor* editorOfPage(QTabWidget* pages, int index) const;
+    QList<TSourceEditor*> slotEditors(int slot) const;
+    // Read-only with the protect colours, or writable with the normal colours.
+    void SetEditorReadOnly(TSourceEditor* ed, bool readOnly);
+    void setHighlightedLine(int line); // -1: none
+    int highlightedLine() const { return m_highlightedLine; }
+    shell::UnnamedFiles& unnamedFiles() { return m_unnamed; }
+    void PageControlChange(int slot);
+    // Activates the previous (-1) or next (+1) page of the current slot, wrapping around.
+    void ActivateNeighbourPage(int step);
+
+    // ---- what other subsystems provide (each may stay unset)
+    struct ErrorEntry {
+        QString fileName;
+        int line = 0;
+        int column = 0;
+        QString row; // the error list box line of the same index
+    };
+    // Entries 0..9 of the current slot's error list: a file opened gets the mark of its first entry.
+    std::function<QList<ErrorEntry>()> errorEntries;
+    // The control file's template for a missing main file (empty: none) and its application wizard.
+    std::function<QString()> mainFileTemplate;
+    std::function<bool()> hasApplicationWizard;
+    std::function<void()> runApplicationWizard;
+
+    // ---- file dialogs (tests put answers here)
+    std::function<QStringList(const QString& title, const QString& dir, const QString& filter)> askOpenFiles;
+    std::function<QString(const QString& title, const QString& dir, const QString& filter, const QString& name)>
+        askSaveFile;
+
+    static const char* const kFileFilter;
+
+signals:
+    // A page was created and configured; Pascal pages get the highlighter and their handlers here.
+    void editorCreated(TSourceEditor* ed, bool pascal);
+    // The active page of the current slot changed (completion follows it).
+    void currentEditorChanged(TSourceEditor* ed);
+    // An error mark of the current editor was cleared (the error list removes its entry).
+    void errorMarkCleared(TSourceEditor* ed, const TSourceEditor::ErrorMark& mark);
+    // A gutter click on a line with error mark `number` (0..9).
+    void errorGutterClicked(int number);
+    // The slot's main file got its editor.
+    void mainFileEditorChanged(TSourceEditor* ed);
+
+private:
+    friend class EditorPageCommands;
+
+    void configureEditor(TSourceEditor* ed);
+    void attachHandlers(TSourceEditor* ed);
+    void applyReadOnlyAttribute(TSourceEditor* ed);
+    bool saveEditor(TSourceEditor* ed);
+    void saveSlotFiles(int slot, bool confirm, bool saveAsWhenReadOnly);
+    void showReadOnlyBox(const QString& fileName);
+    void markFirstErrorOf(TSourceEditor* ed, const QString& path);
+    void setCaption(TSourceEditor* ed, const QString& caption);
+    void restoreMainWindow();
+    void applicationActivated();
+    QString projectDir() const;
+    bool projectProtected() const;
+
+    TIdeMainForm* m_main;
+    shell::UnnamedFiles m_unnamed;
+    int m_highlightedLine = -1;
+    bool m_checking = false;
+    QPointer<TSourceEditor> m_highlightedEditor;
+    QPoint m_highlightCaret; // caret (column, line) when the line was highlighted
+    EditorPageCommands* m_commands = nullptr;
+    EditorTabs* m_tabs = nullptr;
+};
