@@ -480,8 +480,9 @@ TypeRef Parser::factor(Scope& scope)
         return {};
     }
     if (accept("@")) {
+        const QString name = m_tok.text;
         designator(scope, nullptr, true);
-        out.instr(QStringLiteral("LDI"), QStringLiteral("R16, LOW(%1)").arg(at.text));
+        out.instr(QStringLiteral("LDI"), QStringLiteral("R16, LOW(%1)").arg(name));
         return {};
     }
     if (at.kind != Token::Ident || isReserved(at))
