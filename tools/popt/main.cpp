@@ -3,9 +3,8 @@
 //   popt <project.ppro> [-s] [-R]      -s: the fast run (local rewrites only)
 #include "AsmListing.h"
 #include "CodePart.h"
-#include "ErrorReport.h"
+#include "Companion.h"
 #include "Peephole.h"
-#include "ToolProject.h"
 #include "kit/AtomicFile.h"
 
 #include <QCoreApplication>
@@ -14,20 +13,17 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTextStream err(stderr);
-    const tools::ToolArguments args = tools::parseArguments(app.arguments().mid(1));
-    const ValueResult<tools::ProjectInfo> project = tools::loadProject(args.project);
-    if (!project) {
-        err << "popt: " << project.message << '\n';
+    const std::optional<tools::CompanionRun> run = tools::startCompanion("popt", app.arguments().mid(1));
+    if (!run)
         return 2;
-    }
-    const bool fast = args.has(QStringLiteral("S"));
+    const tools::ProjectInfo& project = run->project;
+    const bool fast = run->args.has(QStringLiteral("S"));
     tools::DiagnosticList diags;
-    const ValueResult<tools::AsmListing> listing = tools::readAsmListing(project->mainWithExtension(QStringLiteral("asm")));
-    const ValueResult<tools::CodePart> code = tools::readCodePart(project->mainWithExtension(QStringLiteral("u")));
+    const ValueResult<tools::AsmListing> listing = tools::readAsmListing(project.mainWithExtension(QStringLiteral("asm")));
+    const ValueResult<tools::CodePart> code = tools::readCodePart(project.mainWithExtension(QStringLiteral("u")));
     int before = 0, after = 0;
     if (!listing || !code) {
-        diags.error(project->mainFile, 1, 1, QStringLiteral("Optimiser: ") + (!listing ? listing.message : code.message));
+        diags.error(project.mainFile, 1, 1, QStringLiteral("Optimiser: ") + (!listing ? listing.message : code.message));
     } else {
         QByteArray report;
         for (const tools::RoutineSaving& s : tools::optimise(*listing, *code, fast)) {
@@ -35,15 +31,12 @@ int main(int argc, char** argv)
             before += s.before;
             after += s.after;
         }
-        if (Result r = kit::writeFileAtomically(project->mainWithExtension(QStringLiteral("opt")), report); !r)
-            diags.error(project->mainFile, 1, 1, QStringLiteral("Optimiser: ") + r.message);
+        if (Result r = kit::writeFileAtomically(project.mainWithExtension(QStringLiteral("opt")), report); !r)
+            diags.error(project.mainFile, 1, 1, QStringLiteral("Optimiser: ") + r.message);
     }
-    if (Result r = diags.writeErrorsOnly(tools::errorFilePath(*project, QString()), project->delimiters); !r) {
-        err << "popt: " << r.message << '\n';
-        return 2;
-    }
-    if (!args.has(QStringLiteral("R")))
-        QTextStream(stdout) << project->projectName << (fast ? ": fast" : ": full") << " optimisation, " << before
+    const int exitCode = tools::finishCompanion("popt", *run, diags);
+    if (!run->args.has(QStringLiteral("R")))
+        QTextStream(stdout) << project.projectName << (fast ? ": fast" : ": full") << " optimisation, " << before
                             << " -> " << after << " bytes\n";
-    return diags.hasErrors() ? 1 : 0;
+    return exitCode;
 }
