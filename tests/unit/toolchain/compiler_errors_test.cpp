@@ -139,3 +139,23 @@ TEST(CompilerErrors, ProjectNameReachesTheToolLowerCased)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CompilerErrors, DeepNestingIsReportedNotACrash)
+{
+    QTemporaryDir dir;
+    const QByteArray deep = QByteArray(5000, '(') + '1' + QByteArray(5000, ')');
+    ASSERT_TRUE(writeText(dir.filePath(QStringLiteral("Main.ppro")), "[MainParams]\r\nMainFile=Main.pas\r\n"));
+    ASSERT_TRUE(writeText(dir.filePath(QStringLiteral("Main.pas")), "program Main;\nvar a: Byte;\nbegin\n  a := " + deep + ";\nend.\n"));
+    const ToolRun run = runTool(QStringLiteral("pcompile"), {dir.filePath(QStringLiteral("Main.ppro")), QStringLiteral("-R")}, dir.path());
+    EXPECT_EQ(run.exitCode, 1);
+    const QStringList errors = readLines(dir.filePath(QStringLiteral("Main.err")));
+    ASSERT_EQ(errors.size(), 1);
+    const auto parsed = build::ParseErrorLine(errors.first(), build::ErrorDelimiters{});
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(parsed->line, 4);
+    EXPECT_TRUE(parsed->message.contains(QStringLiteral("nested too deeply")));
+}
+
+} // namespace
