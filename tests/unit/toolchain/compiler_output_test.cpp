@@ -115,7 +115,8 @@ TEST(CompilerOutput, FixtureReadsBackWithAddressesTypesAndLines)
     EXPECT_EQ(spot->value, 0x67);
     const tSymbDef* table = db.findGlobal(QStringLiteral("Table"));
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->array.elementCount, 3);
+    ASSERT_NE(table->array, nullptr);
+    EXPECT_EQ(table->array->elementCount, 3);
     const tSymbDef* state = db.findGlobal(QStringLiteral("TState"));
     ASSERT_NE(state, nullptr);
     ASSERT_NE(state->enumeration, nullptr);
