@@ -281,6 +281,8 @@ Token Lexer::next()
                 continue;
             }
         }
+        if (!active())
+            continue; // switched off by a conditional
         return t;
     }
 }

@@ -33,6 +33,12 @@ QStringList listingHeader(Compilation& c)
     out << QStringLiteral(".DEVICE %1").arg(t.name);
     out << QStringLiteral(".EQU   RAMEND = %1").arg(hex(t.ramEnd, 4));
     equates(c.systemScope(), out);
+    // Library routines the program calls are linked from the system library.
+    for (const char* helper : {"SYS_DIV", "SYS_MOD", "SYS_SHL", "SYS_SHR"})
+        out << QStringLiteral(".EXTERN %1").arg(QLatin1String(helper));
+    for (const SymbolRef& s : c.systemScope().symbols())
+        if (s->routine && s->used)
+            out << QStringLiteral(".EXTERN %1").arg(s->name);
     for (const auto& unit : c.units()) {
         equates(unit->interface, out);
         if (!unit->isProgram)

@@ -75,6 +75,14 @@ private:
     int m_lastLineFile = -1;
     bool m_interfaceOnly = false;
     QList<QString> m_loopEnds;  // labels that "break" jumps to
+    int m_depth = 0;            // nesting of statements and expressions being parsed
+
+    // Bounds the recursion, so that a damaged source cannot exhaust the stack.
+    struct Nesting {
+        Nesting(Parser& p, const Token& at);
+        ~Nesting() { --m_p.m_depth; }
+        Parser& m_p;
+    };
 };
 
 } // namespace pc

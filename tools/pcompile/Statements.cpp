@@ -12,7 +12,18 @@ bool isStorable(SymKind k)
     return k == SymKind::Var || k == SymKind::Local || k == SymKind::Param || k == SymKind::VarParam;
 }
 
+constexpr int kMaxNesting = 200;
+
 } // namespace
+
+Parser::Nesting::Nesting(Parser& p, const Token& at) : m_p(p)
+{
+    if (++m_p.m_depth > kMaxNesting) {
+        m_p.m_c.error(at.file, at.line, at.col, QStringLiteral("Statement or expression nested too deeply"));
+        --m_p.m_depth;
+        throw Abort{};
+    }
+}
 
 QString Parser::operand(const SymbolRef& s) const
 {
@@ -63,6 +74,7 @@ void Parser::statementList(Scope& scope, const char* end1, const char* end2)
 
 void Parser::statement(Scope& scope)
 {
+    const Nesting nesting(*this, m_tok);
     Listing& out = m_c.listing();
     if (m_tok.is(";") || m_tok.is("end") || m_tok.is("until") || m_tok.is("else"))
         return; // empty statement
@@ -444,6 +456,7 @@ TypeRef Parser::term(Scope& scope)
 
 TypeRef Parser::factor(Scope& scope)
 {
+    const Nesting nesting(*this, m_tok);
     Listing& out = m_c.listing();
     const Token at = m_tok;
     if (at.kind == Token::Number) {
@@ -480,8 +493,9 @@ TypeRef Parser::factor(Scope& scope)
         return {};
     }
     if (accept("@")) {
+        const QString name = m_tok.text;
         designator(scope, nullptr, true);
-        out.instr(QStringLiteral("LDI"), QStringLiteral("R16, LOW(%1)").arg(at.text));
+        out.instr(QStringLiteral("LDI"), QStringLiteral("R16, LOW(%1)").arg(name));
         return {};
     }
     if (at.kind != Token::Ident || isReserved(at))

@@ -27,7 +27,8 @@ QList<QPair<QString, quint32>> avrRegisters()
 QList<QPair<QString, quint32>> xmegaRegisters()
 {
     QList<QPair<QString, quint32>> regs = {{"CLK_CTRL", 0x40}, {"CLK_PSCTRL", 0x41}, {"OSC_CTRL", 0x50},
-                                           {"OSC_STATUS", 0x51}, {"PMIC_CTRL", 0xA2}};
+                                           {"OSC_STATUS", 0x51}, {"PMIC_CTRL", 0xA2},
+                                           {"SPL", 0x3D}, {"SPH", 0x3E}, {"SREG", 0x3F}};
     const char* ports = "ABCDEF";
     for (int i = 0; i < 6; ++i) {
         const QString p = QStringLiteral("PORT") + QLatin1Char(ports[i]);

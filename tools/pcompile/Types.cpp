@@ -24,6 +24,7 @@ QByteArray littleEndian(qint64 v, int size)
 
 TypeRef Parser::parseType(Scope& scope, const QString& name)
 {
+    const Nesting nesting(*this, m_tok);
     const Token at = m_tok;
     if (accept("^")) {
         TypeRef target = typeByName(scope, m_tok);
@@ -218,6 +219,7 @@ qint64 Parser::constTerm(Scope& scope, TypeRef* type, QString* text)
 
 qint64 Parser::constFactor(Scope& scope, TypeRef* type, QString* text)
 {
+    const Nesting nesting(*this, m_tok);
     const Token at = m_tok;
     if (at.kind == Token::Number) {
         advance();

@@ -51,16 +51,22 @@ int DiagnosticList::errorCount() const
     return int(std::count_if(m_items.begin(), m_items.end(), [](const Diagnostic& d) { return d.severity == Severity::Error; }));
 }
 
-Result DiagnosticList::write(const QString& errorFile, const Delimiters& delims) const
+QByteArray DiagnosticList::errorLines(const Delimiters& delims) const
 {
     QByteArray errors;
-    QList<Diagnostic> others;
-    for (const Diagnostic& d : m_items) {
+    for (const Diagnostic& d : m_items)
         if (d.severity == Severity::Error)
             errors += formatLine(d, delims).toUtf8() + "\r\n";
-        else
+    return errors;
+}
+
+Result DiagnosticList::write(const QString& errorFile, const Delimiters& delims) const
+{
+    const QByteArray errors = errorLines(delims);
+    QList<Diagnostic> others;
+    for (const Diagnostic& d : m_items)
+        if (d.severity != Severity::Error)
             others.append(d);
-    }
     std::stable_sort(others.begin(), others.end(), [](const Diagnostic& a, const Diagnostic& b) {
         if (a.file != b.file)
             return a.file < b.file;
@@ -76,6 +82,11 @@ Result DiagnosticList::write(const QString& errorFile, const Delimiters& delims)
         return r;
     // A build with errors leaves no stale report of an earlier build behind.
     return kit::writeFileAtomically(unuv, errors.isEmpty() ? report : QByteArray());
+}
+
+Result DiagnosticList::writeErrorsOnly(const QString& errorFile, const Delimiters& delims) const
+{
+    return kit::writeFileAtomically(errorFile, errorLines(delims));
 }
 
 } // namespace tools

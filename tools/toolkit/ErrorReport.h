@@ -39,8 +39,11 @@ public:
     // Writes the error file (errors, in order of discovery) and the unused report (warnings and
     // hints, in file and line order). On success the error file is written empty.
     Result write(const QString& errorFile, const Delimiters& delims) const;
+    // Companion tools report only errors and leave the compiler's unused report alone.
+    Result writeErrorsOnly(const QString& errorFile, const Delimiters& delims) const;
 
 private:
+    QByteArray errorLines(const Delimiters& delims) const;
     QList<Diagnostic> m_items;
 };
 

@@ -1,0 +1,80 @@
+// pappwiz: the application wizard. Creates a new main file from the installation's template.
+//   pappwiz <main file> [project file]
+// With only a project file, its "MainFile" is created. An existing file is never overwritten.
+#include "ToolProject.h"
+#include "kit/AtomicFile.h"
+#include "kit/Paths.h"
+#include "kit/TIniEditor.h"
+#include "kit/TextCodec.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+QString templatePath()
+{
+    const QString ctrl = tools::controlFilePath();
+    if (ctrl.isEmpty())
+        return {};
+    QString t = kit::normalizeSeparators(TIniEditor(ctrl, TFileLocation::PathInFileName).ReadStr(QStringLiteral("Controls"), QStringLiteral("Template"), QString()).trimmed());
+    if (t.startsWith(QLatin1String("{$i}"))) {
+        t = t.mid(4);
+        if (t.startsWith('/'))
+            t = t.mid(1);
+    }
+    if (t.isEmpty())
+        return {};
+    return kit::findExistingPath(QDir(QFileInfo(ctrl).absolutePath()).absoluteFilePath(t));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream err(stderr);
+    QString mainFile;
+    QString cpu = QStringLiteral("AVR");
+    for (const QString& raw : app.arguments().mid(1)) {
+        const QString a = tools::parseArguments({raw}).project;
+        if (a.endsWith(QLatin1String(".ppro"), Qt::CaseInsensitive)) {
+            const ValueResult<tools::ProjectInfo> p = tools::loadProject(a);
+            if (p) {
+                cpu = p->cpuName;
+                if (mainFile.isEmpty())
+                    mainFile = p->mainFile;
+            }
+        } else if (!a.isEmpty()) {
+            mainFile = QDir::current().absoluteFilePath(kit::normalizeSeparators(a));
+        }
+    }
+    if (mainFile.isEmpty()) {
+        err << "usage: pappwiz <main file> [project file]\n";
+        return 2;
+    }
+    if (QFileInfo::exists(kit::findExistingPath(mainFile))) {
+        err << "pappwiz: " << mainFile << " exists already; nothing written\n";
+        return 1;
+    }
+    QFile tmpl(templatePath());
+    if (!tmpl.open(QIODevice::ReadOnly)) {
+        err << "pappwiz: template not found (key \"Template\" of the control file)\n";
+        return 1;
+    }
+    const kit::DecodedText text = kit::decodeText(tmpl.readAll());
+    QString source = text.text;
+    source.replace(QLatin1String("%NAME%"), QFileInfo(mainFile).completeBaseName());
+    source.replace(QLatin1String("%CPU%"), cpu);
+    source.replace(QLatin1String("%DATE%"), QDate::currentDate().toString(Qt::ISODate));
+    if (Result r = kit::writeFileAtomically(mainFile, kit::encodeText(source, text.encoding)); !r) {
+        err << "pappwiz: " << r.message << '\n';
+        return 1;
+    }
+    QTextStream(stdout) << "created " << mainFile << '\n';
+    return 0;
+}
