@@ -63,7 +63,9 @@ QString readPath(const TIniEditor& ini, const QString& programDir, const char* k
     return v.isEmpty() ? v : ExpandAgainst(programDir, v);
 }
 
-QString defaultFor(int index)
+} // namespace
+
+QString DefaultToolEntry(int index)
 {
     if (index == ToolPostProc)
         return kDefaultPostProcChain;
@@ -72,7 +74,16 @@ QString defaultFor(int index)
     return {};
 }
 
-} // namespace
+CommentDelimiters ReadCommentDelimiters(const TIniEditor& ini)
+{
+    const CommentDelimiters def;
+    CommentDelimiters c;
+    c.Del1L = ini.ReadStr("Delimiters", "TComDel1L", def.Del1L);
+    c.Del1R = ini.ReadStr("Delimiters", "TComDel1R", def.Del1R);
+    c.Del2L = ini.ReadStr("Delimiters", "TComDel2L", def.Del2L);
+    c.Del2R = ini.ReadStr("Delimiters", "TComDel2R", def.Del2R);
+    return c;
+}
 
 ControlData ReadControlFile(const QString& programDir, TIniEditor* projectIni)
 {
@@ -81,7 +92,7 @@ ControlData ReadControlFile(const QString& programDir, TIniEditor* projectIni)
 
     for (int i = 0; i < ToolCount; ++i) {
         const ToolDef& def = kToolDefs[i];
-        QString v = StripProgramDirMarker(ControlIni.ReadStr(kControlSection, def.key, defaultFor(i)));
+        QString v = StripProgramDirMarker(ControlIni.ReadStr(kControlSection, def.key, DefaultToolEntry(i)));
         // Chains and quoted entries are taken as they stand.
         if (!v.isEmpty() && !v.startsWith(u'|') && !v.startsWith(u'"'))
             v = ExpandAgainst(programDir, v);
@@ -117,11 +128,7 @@ ControlData ReadControlFile(const QString& programDir, TIniEditor* projectIni)
     d.delimiters.TRightDelim = ControlIni.ReadStr("Delimiters", "TRightDelim", defaults.TRightDelim);
     d.delimiters.NLeftDelim = ControlIni.ReadStr("Delimiters", "NLeftDelim", defaults.NLeftDelim);
     d.delimiters.NRightDelim = ControlIni.ReadStr("Delimiters", "NRightDelim", defaults.NRightDelim);
-    const CommentDelimiters cdef;
-    d.comments.Del1L = ControlIni.ReadStr("Delimiters", "TComDel1L", cdef.Del1L);
-    d.comments.Del1R = ControlIni.ReadStr("Delimiters", "TComDel1R", cdef.Del1R);
-    d.comments.Del2L = ControlIni.ReadStr("Delimiters", "TComDel2L", cdef.Del2L);
-    d.comments.Del2R = ControlIni.ReadStr("Delimiters", "TComDel2R", cdef.Del2R);
+    d.comments = ReadCommentDelimiters(ControlIni);
 
     if (projectIni) {
         for (int n = 0; n <= 9; ++n) {

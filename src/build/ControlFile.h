@@ -84,6 +84,12 @@ struct ControlData {
 
 QString ControlFileName(const QString& programDir);
 
+// Value of a tool entry whose key is absent: the default chain for "PostProc", the fast optimiser
+// for "DisAsm", empty for the others.
+QString DefaultToolEntry(int index);
+// The four comment delimiters of section "Delimiters" (character 20 when absent).
+CommentDelimiters ReadCommentDelimiters(const TIniEditor& ini);
+
 // "{$i}" stands for the program folder: the first four characters go, then one leading separator.
 QString StripProgramDirMarker(const QString& value);
 // Makes a value (a path, possibly followed by arguments) absolute against the program folder and

@@ -29,15 +29,6 @@ QString shownPath(const QString& programDir, const QString& raw, bool expandDotD
     return v;
 }
 
-QString defaultFor(int index)
-{
-    if (index == ToolPostProc)
-        return kDefaultPostProcChain;
-    if (index == ToolOptimiserF)
-        return kDefaultDisAsm;
-    return {};
-}
-
 } // namespace
 
 ControlPageData LoadControl(const QString& programDir)
@@ -46,7 +37,7 @@ ControlPageData LoadControl(const QString& programDir)
     const TIniEditor ini(ControlFileName(programDir), TFileLocation::PathInFileName);
     for (int i = 0; i < ToolCount; ++i) {
         // Absent keys show the defaults the main window would use, so saving keeps them.
-        const QString raw = ini.ReadStr(kControlSection, kToolDefs[i].key, defaultFor(i));
+        const QString raw = ini.ReadStr(kControlSection, kToolDefs[i].key, DefaultToolEntry(i));
         const bool always = i == ToolOptimiser || i == ToolRomSim;
         d.rows << shownPath(programDir, raw, i != ToolMake, always && !raw.startsWith(u'|'));
     }
@@ -68,11 +59,7 @@ ControlPageData LoadControl(const QString& programDir)
     d.delimiters.TRightDelim = ini.ReadStr("Delimiters", "TRightDelim", QString());
     d.delimiters.NLeftDelim = ini.ReadStr("Delimiters", "NLeftDelim", QString());
     d.delimiters.NRightDelim = ini.ReadStr("Delimiters", "NRightDelim", QString());
-    const CommentDelimiters cdef;
-    d.comments.Del1L = ini.ReadStr("Delimiters", "TComDel1L", cdef.Del1L);
-    d.comments.Del1R = ini.ReadStr("Delimiters", "TComDel1R", cdef.Del1R);
-    d.comments.Del2L = ini.ReadStr("Delimiters", "TComDel2L", cdef.Del2L);
-    d.comments.Del2R = ini.ReadStr("Delimiters", "TComDel2R", cdef.Del2R);
+    d.comments = ReadCommentDelimiters(ini);
     return d;
 }
 

@@ -145,6 +145,34 @@ private slots:
         ctrlF9();
         QCOMPARE(p.ProjectIni.ReadInt("MainParams", "PROJECTBUILD", -1), 2);
     }
+
+    void missingManualIsLocatedAndStored()
+    {
+        m_form = std::make_unique<TIdeMainForm>();
+        m_form->LoadSettings({});
+        TBuildSubsystem* build = TBuildSubsystem::of(m_form.get());
+        QStringList opened, asked;
+        const QString located = m_dir->path() + "/manuals/comp.pdf";
+        build->OpenDocument = [&](const QString& path) {
+            opened << path;
+            return QFileInfo::exists(path);
+        };
+        build->LocateManual = [&](const QString& defaultFile) {
+            asked << defaultFile;
+            return located;
+        };
+        QVERIFY(QDir().mkpath(m_dir->path() + "/manuals"));
+        QFile(located).open(QIODevice::WriteOnly);
+
+        QVERIFY(m_form->runCommand("CompilerManualItem"));
+        QCOMPARE(asked, QStringList{"DocuCompiler.pdf"});
+        QCOMPARE(opened, (QStringList{QDir::cleanPath(m_dir->path() + "/../DOCs/DocuCompiler.pdf"), located}));
+        QCOMPARE(TIniEditor(m_dir->path() + "/Pelmor.Ctrl", TFileLocation::PathInFileName).ReadStr("DOCs", "DocuComp", ""),
+                 located);
+        asked.clear();
+        QVERIFY(m_form->runCommand("CompilerManualItem")); // found where it was put: no question
+        QVERIFY(asked.isEmpty());
+    }
 };
 
 QTEST_MAIN(TstBuildMain)

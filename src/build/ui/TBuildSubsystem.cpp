@@ -5,12 +5,17 @@
 #include "build/ui/TErrorPanel.h"
 #include "build/ui/TSysAdmin.h"
 #include "editor/ui/TSourceEditor.h"
+#include "kit/Paths.h"
 #include "kit/ui/TPickBox.h"
 #include "language/ui/TLanguageController.h"
 #include "shell/ui/TIdeMainForm.h"
 
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QTabWidget>
+#include <QUrl>
 
 namespace build {
 
@@ -221,6 +226,20 @@ TBuildSubsystem::TBuildSubsystem(TIdeMainForm* form)
                 in.configuredTools.insert(QLatin1String(kToolDefs[i].key));
     });
 
+    OpenDocument = [](const QString& path) {
+        return QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
+    LocateManual = [form](const QString& defaultFile) {
+        QFileDialog dlg(form, QStringLiteral("Locate an Torvex Manual"), kit::programDir());
+        dlg.setDefaultSuffix(QStringLiteral("pdf"));
+        dlg.setFileMode(QFileDialog::ExistingFile);
+        dlg.selectFile(defaultFile);
+        return dlg.exec() == QDialog::Accepted ? dlg.selectedFiles().value(0) : QString();
+    };
+    form->onCommand(QStringLiteral("CompilerManualItem"), [this] { OpenManual(0); });
+    form->onCommand(QStringLiteral("DriverManualItem"), [this] { OpenManual(1); });
+    form->onCommand(QStringLiteral("ReleaseNewsItem"), [this] { OpenManual(6); });
+
     if (TLanguageController* lang = TLanguageController::of(form); lang && lang->SysAdmin()) {
         TSysAdmin* admin = lang->SysAdmin();
         m_controls = new TControlsPage(admin);
@@ -257,6 +276,23 @@ void TBuildSubsystem::ReadControlFile()
     m_form->CurrentProj().ErrorFilePattern = m_controller->control().errorFilePattern;
     syncIn();
     m_form->UpdateButtons();
+}
+
+void TBuildSubsystem::OpenManual(int index)
+{
+    if (index < 0 || index >= ManualCount)
+        return;
+    // Read afresh: a place located earlier in this run is already stored.
+    const QString path = build::ReadControlFile(kit::programDir(), nullptr).manuals[index];
+    if (OpenDocument && OpenDocument(path))
+        return;
+    QApplication::beep();
+    const QString chosen = LocateManual ? LocateManual(QString::fromLatin1(kManuals[index].fileName)) : QString();
+    if (chosen.isEmpty())
+        return;
+    StoreManualPath(kit::programDir(), index, chosen);
+    if (OpenDocument)
+        OpenDocument(chosen);
 }
 
 void TBuildSubsystem::syncIn()

@@ -34,6 +34,13 @@ public:
     // no errors showed and a report switch is on.
     void RecheckCurrentSlot(bool locate);
 
+    // Opens manual `index` of section "DOCs" (see build::kManuals) with the desktop's viewer; a
+    // manual that cannot be opened is asked for, and the chosen place is stored.
+    void OpenManual(int index);
+    // Seams: open a document with its associated program; ask where a manual lies.
+    std::function<bool(const QString& path)> OpenDocument;
+    std::function<QString(const QString& defaultFile)> LocateManual;
+
     // Set by whoever opens editor pages: opens `path` in a page of the current slot or activates
     // its tab, making it the current editor. Without it only pages already open are found.
     std::function<bool(const QString& path)> OpenFile;
