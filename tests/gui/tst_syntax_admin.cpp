@@ -63,7 +63,7 @@ private slots:
         // Closing offers to save the changed language.
         m_answer = false;
         dlg.reject();
-        QCOMPARE(m_questions, QStringList({"Language PASCAL.PAS\nchanged. Save?"}));
+        QCOMPARE(m_questions, QStringList({"Language PASCAL.PAS\rchanged. Save?"}));
         QFile file(m_programDir + "PASCAL.PAS.lng");
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("\r\nByte | "));
@@ -133,7 +133,7 @@ private slots:
         click(dlg, "SyntStoreBtn");
         m_answer = true;
         dlg.syntaxPage()->confirm = [&](const QString& q) {
-            order << "offer " + q.section('\n', 0, 0);
+            order << "offer " + q.section('\r', 0, 0);
             return false;
         };
         click(dlg, "SyntCancelBtn");

@@ -3,6 +3,7 @@
 #include "build/ControlFile.h"
 #include "editor/ui/PascalLexer.h"
 #include "kit/TIniEditor.h"
+#include "kit/ui/MessageBox.h"
 #include "language/LanguageLine.h"
 #include "language/LanguageRegister.h"
 
@@ -45,9 +46,13 @@ SyntaxPage::SyntaxPage(TIniEditor* settings, const QString& programDir, QWidget*
     if (!m_programDir.isEmpty() && !m_programDir.endsWith(u'/'))
         m_programDir += u'/';
     confirm = [this](const QString& text) {
-        return QMessageBox::question(this, QStringLiteral("Confirm"), text) == QMessageBox::Yes;
+        return kit::messageBox(window(), QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
+                               kit::dialogBoxOffset())
+            == QMessageBox::Yes;
     };
-    inform = [this](const QString& text) { QMessageBox::warning(this, QStringLiteral("Warning"), text); };
+    inform = [this](const QString& text) {
+        kit::messageBox(window(), QMessageBox::Warning, text, QMessageBox::Ok, kit::dialogBoxOffset());
+    };
 
     auto* top = new QVBoxLayout(this);
     top->addWidget(new QLabel(QStringLiteral("Syntax select"), this));
@@ -73,7 +78,7 @@ SyntaxPage::SyntaxPage(TIniEditor* settings, const QString& programDir, QWidget*
     ExtEdit = new QLineEdit(QStringLiteral(".pas"), this);
     ExtEdit->setObjectName(QStringLiteral("ExtEdit"));
     ExtEdit->setMaxLength(16);
-    ExtEdit->setToolTip(QStringLiteral("Enter File-Extension\nfor the new Syntax"));
+    ExtEdit->setToolTip(kit::displayText(QStringLiteral("Enter File-Extension\rfor the new Syntax")));
     LngNameEdit = new QLineEdit(this);
     LngNameEdit->setObjectName(QStringLiteral("LngNameEdit"));
     LngNameEdit->setMaxLength(16);
@@ -196,7 +201,7 @@ void SyntaxPage::PageShown()
 void SyntaxPage::OfferSave()
 {
     if (m_model.isChanged()
-        && confirm(QStringLiteral("Language ") + m_model.languageName() + QStringLiteral("\nchanged. Save?")))
+        && confirm(QStringLiteral("Language ") + m_model.languageName() + QStringLiteral("\rchanged. Save?")))
         report(m_model.save());
     m_model.setChanged(false);
 }

@@ -1,5 +1,7 @@
 #include "language/ui/TMaskDlg.h"
 
+#include "kit/ui/MessageBox.h"
+
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -68,7 +70,7 @@ TMaskDlg::TMaskDlg(QWidget* parent) : QDialog(parent)
         code->setFixedWidth(50);
         code->setValidator(threeDigits);
         if (i % 2 == 1)
-            code->setToolTip(QStringLiteral("250 -> 1 char\n255 -> eol"));
+            code->setToolTip(kit::displayText(QStringLiteral("250 -> 1 char\r255 -> eol")));
         m_delims[size_t(i)] = delim;
         m_codes[size_t(i)] = code;
         const int row = i / 2;
