@@ -60,11 +60,6 @@ int ProjectFile::readBuild() const { return qBound(0, m_ini.ReadInt(sect::MainPa
 
 void ProjectFile::writeBuild(int build) { m_ini.WriteInt(sect::MainParams, kBuild, build); }
 
-void ProjectFile::incrementBuild()
-{
-    m_ini.WriteInt(sect::MainParams, kBuild, m_ini.ReadInt(sect::MainParams, kBuild, 0) + 1);
-}
-
 bool ProjectFile::readReadOnly() const { return m_ini.ReadBool(sect::MainParams, kReadOnly, false); }
 
 void ProjectFile::writeReadOnly(bool readOnly) { m_ini.WriteBool(sect::MainParams, kReadOnly, readOnly); }
@@ -164,24 +159,6 @@ void ProjectFile::writeCloseState(const CloseState& s)
     m_ini.WriteStr(sect::Files, kFile, s.activeFile.isEmpty() ? QString() : relativeTo(dir, s.activeFile));
     writeAccounts(s.curAccount, s.totAccount);
     writeSwitches(s.switches);
-}
-
-void ProjectFile::copySystemPaths(const TIniEditor& control)
-{
-    for (int i = 0; i <= 9; ++i) {
-        const QString key = QStringLiteral("Path%1").arg(i);
-        const QString value = control.ReadStr(sect::SystemPaths, key, QString());
-        if (!value.isEmpty())
-            m_ini.WriteStr(sect::SystemPaths, key, value);
-    }
-}
-
-void ProjectFile::writeErrorDelims(const ErrorDelims& d)
-{
-    m_ini.WriteStr(sect::ErrorFile, QStringLiteral("TLeftDelim"), d.tLeft);
-    m_ini.WriteStr(sect::ErrorFile, QStringLiteral("NLeftDelim"), d.nLeft);
-    m_ini.WriteStr(sect::ErrorFile, QStringLiteral("TRightDelim"), d.tRight);
-    m_ini.WriteStr(sect::ErrorFile, QStringLiteral("NRightDelim"), d.nRight);
 }
 
 QStringList ProjectFile::interrupts() const

@@ -49,10 +49,6 @@ struct ReportSwitches {
     bool warnings = false;
 };
 
-struct ErrorDelims {
-    QString tLeft, nLeft, tRight, nRight;
-};
-
 // What closing a project writes back.
 struct CloseState {
     QVector<PageState> pages; // in page order
@@ -83,7 +79,6 @@ public:
     void writeAccounts(double cur, double tot);
     int readBuild() const;
     void writeBuild(int build);
-    void incrementBuild();
     bool readReadOnly() const;
     void writeReadOnly(bool readOnly);
     ReportSwitches readSwitches() const;
@@ -101,9 +96,7 @@ public:
     QString readActiveFile() const;       // absolute, empty when none
     void writeCloseState(const CloseState& s);
 
-    // Sections copied from the control file at each opening.
-    void copySystemPaths(const TIniEditor& control);
-    void writeErrorDelims(const ErrorDelims& d);
+    // "Interrupts", written by the compiler.
     QStringList interrupts() const;
 
 private:

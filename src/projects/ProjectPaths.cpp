@@ -110,3 +110,28 @@ Result checkFileNameComponent(const QString& name, const QString& what)
 }
 
 } // namespace projects
+
+namespace projects {
+
+QString shortenFolder(const QString& folder, int width)
+{
+    const QString f = kit::normalizeSeparators(folder);
+    if (f.size() <= width)
+        return f;
+    // Drop whole leading folders until the rest fits behind ".../".
+    QString rest = f;
+    while (rest.size() + 4 > width) {
+        const int slash = rest.indexOf(QLatin1Char('/'), 1);
+        if (slash < 0 || slash + 1 >= rest.size())
+            break;
+        rest = rest.mid(slash + 1);
+    }
+    return QStringLiteral(".../") + rest;
+}
+
+QString withDefaultPasExtension(const QString& name)
+{
+    return QFileInfo(bareFileName(name)).suffix().isEmpty() ? name + QStringLiteral(".PAS") : name;
+}
+
+} // namespace projects

@@ -37,3 +37,10 @@ bool isDemoProjectPath(const QString& path);
 Result checkFileNameComponent(const QString& name, const QString& what);
 
 } // namespace projects
+
+namespace projects {
+// A folder shortened to at most `width` characters by replacing leading folders with ".../".
+QString shortenFolder(const QString& folder, int width);
+// A main file name as chosen: without extension it gets ".PAS".
+QString withDefaultPasExtension(const QString& name);
+} // namespace projects

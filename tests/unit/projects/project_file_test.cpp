@@ -135,18 +135,9 @@ TEST_F(ProjectFileTest, ClosingRewritesPageStateWithSlashPaths)
     EXPECT_TRUE(p.readActiveFile().isEmpty());
 }
 
-TEST_F(ProjectFileTest, ControlFileSystemPathsWinEachOpeningAndDamagedCountsAreBounded)
+TEST_F(ProjectFileTest, DamagedInterruptCountIsBoundedByTheSection)
 {
-    TIniEditor control(root() + "Pelmor.Ctrl", TFileLocation::PathInFileName);
-    control.WriteStr("System Paths", "Path0", "/new/system/");
-    control.WriteStr("System Paths", "Path1", "/second/");
     ProjectFile p(m_ini);
-    p.copySystemPaths(control);
-    EXPECT_EQ(m_ini.ReadValues("System Paths"), (QStringList{"/new/system/", "/keep/this/", "/second/"}));
-
-    p.writeErrorDelims({"<", "(", ">", ")"});
-    EXPECT_EQ(m_ini.ReadValues("Error_File"), (QStringList{"<", "(", ">", ")"}));
-
     EXPECT_EQ(p.interrupts(), (QStringList{"INT0", "TIMER1"}));
 }
 
