@@ -4,6 +4,7 @@
 #include "kit/TIniEditor.h"
 #include "kit/ui/TListDialog.h"
 #include "projects/ui/ProjectGroupWidgets.h"
+#include "projects/ui/ProjectMessages.h"
 #include "projects/ui/TAddDlg.h"
 #include "projects/ui/TCmtEdit.h"
 #include "projects/ui/TCompOpt.h"
@@ -15,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -183,21 +183,17 @@ void TestProjects::addUnitAndIncludeAndEditOptions()
         QCOMPARE(list->item(0)->text(), QStringLiteral("Project"));
         QCOMPARE(list->item(1)->text(), QStringLiteral("Blink"));
 
-        onModal<QFileDialog>([&](QFileDialog* fd) {
-            QCOMPARE(fd->windowTitle(), QStringLiteral("Add Unit files"));
-            fd->setDirectory(m_root + "Blink/lib");
-            fd->selectFile("Timer.pas");
-            static_cast<QDialog*>(fd)->accept();
+        QStringList titles;
+        ui::setFileChooserForTesting([&](const ui::FileRequest& r) {
+            titles << r.title + " " + r.fileName + " " + r.filters.value(r.filterIndex);
+            return r.title.contains("Unit") ? QStringList{m_root + "Blink/lib/Timer.pas"}
+                                            : QStringList{m_root + "Blink/Pins.inc"};
         });
         d->findChild<QPushButton*>("AddUnitFileBtn")->click();
-
-        onModal<QFileDialog>([&](QFileDialog* fd) {
-            QCOMPARE(fd->windowTitle(), QStringLiteral("Add Include files"));
-            fd->setDirectory(m_root + "Blink");
-            fd->selectFile("Pins.inc");
-            static_cast<QDialog*>(fd)->accept();
-        });
         d->findChild<QPushButton*>("AddIncludeBtn")->click();
+        ui::setFileChooserForTesting(nullptr);
+        QCOMPARE(titles, (QStringList{"Add Unit files *.pas;*.pcu Pascal Units (*.pas *.pcu)",
+                                      "Add Include files *.inc Include file(*.inc) (*.inc)"}));
 
         // The unit Leds.pas clashes with the include Leds.
         QString refused;
@@ -347,6 +343,20 @@ void TestProjects::regroupCommentAndInfo()
     QFile cmt(m_root + "Motor/Motor.ppri");
     QVERIFY(cmt.open(QIODevice::ReadOnly));
     QCOMPARE(cmt.readAll(), QByteArray(40, 'm'));
+
+    // Importing the same project into group E is refused; into group F it is registered.
+    ui::setFileChooserForTesting([&](const ui::FileRequest& r) {
+        return r.title == "Import an existing project" ? QStringList{m_projectFile} : QStringList{};
+    });
+    QString refused;
+    answerBox(QMessageBox::Abort, &refused);
+    admin.findChild<QPushButton*>("ProjAddBtn")->click();
+    QCOMPARE(refused, QStringLiteral("Project already exists!"));
+    admin.SelectGroup("F");
+    admin.findChild<QPushButton*>("ProjAddBtn")->click();
+    ui::setFileChooserForTesting(nullptr);
+    QCOMPARE(m_settings.ReadStr("Projects_Pelmor", "F|Motor", ""), m_projectFile);
+    admin.SelectGroup("E");
 
     // Info lists the description and prints it.
     QTest::mouseClick(listE->viewport(), Qt::LeftButton, {}, listE->visualItemRect(listE->item(0)).center());

@@ -1,10 +1,12 @@
 #include "projects/ui/ProjectMessages.h"
 
 #include <QApplication>
+#include <QFileDialog>
 
 namespace projects::ui {
 namespace {
 bool g_beeps = true;
+std::function<QStringList(const FileRequest&)> g_chooser;
 
 int show(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& message,
          QMessageBox::StandardButtons buttons)
@@ -53,5 +55,27 @@ void beep()
     if (g_beeps)
         QApplication::beep();
 }
+
+} // namespace projects::ui
+
+namespace projects::ui {
+
+QStringList chooseFiles(QWidget* parent, const FileRequest& request)
+{
+    if (g_chooser)
+        return g_chooser(request);
+    QFileDialog dialog(parent, request.title, request.folder);
+    dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog.setNameFilters(request.filters);
+    if (request.filterIndex >= 0 && request.filterIndex < request.filters.size())
+        dialog.selectNameFilter(request.filters[request.filterIndex]);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+void setFileChooserForTesting(std::function<QStringList(const FileRequest&)> chooser) { g_chooser = std::move(chooser); }
 
 } // namespace projects::ui

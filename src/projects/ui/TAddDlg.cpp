@@ -4,7 +4,6 @@
 #include "projects/ui/ProjectMessages.h"
 #include "projects/ui/TUnitNewDlg.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -180,18 +179,15 @@ void TAddDlg::addWithDialog(FileList list)
 {
     static const char* titles[] = {"Add Unit files", "Add Include files", "Add any files"};
     static const char* names[] = {"*.pas;*.pcu", "*.inc", "*.*"};
-    const QStringList filters{QStringLiteral("Pascal Units (*.pas *.pcu)"), QStringLiteral("Any File (*.*)"),
-                              QStringLiteral("Include file(*.inc) (*.inc)")};
-    const int i = int(list);
-    QFileDialog dialog(this, QString::fromLatin1(titles[i]), folderOf(m_ctx.mainFile));
-    dialog.setObjectName(QStringLiteral("AddFileDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters[list == FileList::Units ? 0 : (list == FileList::Includes ? 2 : 1)]);
-    dialog.selectFile(QString::fromLatin1(names[i]));
-    if (dialog.exec() == QDialog::Accepted)
-        addFiles(list, dialog.selectedFiles());
+    ui::FileRequest request;
+    request.title = QString::fromLatin1(titles[int(list)]);
+    request.folder = folderOf(m_ctx.mainFile);
+    request.filters = QStringList{QStringLiteral("Pascal Units (*.pas *.pcu)"), QStringLiteral("Any File (*.*)"),
+                                  QStringLiteral("Include file(*.inc) (*.inc)")};
+    request.filterIndex = list == FileList::Units ? 0 : (list == FileList::Includes ? 2 : 1);
+    request.fileName = QString::fromLatin1(names[int(list)]);
+    request.multiple = true;
+    addFiles(list, ui::chooseFiles(this, request));
 }
 
 QString TAddDlg::itemPath(const QListWidgetItem* item) const

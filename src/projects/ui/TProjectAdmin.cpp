@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -462,14 +461,14 @@ void TProjectAdmin::ProjDelBtnClick()
 
 void TProjectAdmin::ProjAddBtnClick()
 {
-    QFileDialog dialog(this, QStringLiteral("Import an existing project"), m_model->directory,
-                       QStringLiteral("projects (*.ppro)"));
-    dialog.setObjectName(QStringLiteral("ImportDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    ui::FileRequest request;
+    request.title = QStringLiteral("Import an existing project");
+    request.folder = m_model->directory;
+    request.filters = QStringList{QStringLiteral("projects (*.ppro)")};
+    const QStringList files = ui::chooseFiles(this, request);
+    if (files.isEmpty())
         return;
-    const Result r = m_model->importProject(dialog.selectedFiles().first());
+    const Result r = m_model->importProject(files.first());
     if (!r) {
         QApplication::beep();
         ui::errorBox(this, r.message);
