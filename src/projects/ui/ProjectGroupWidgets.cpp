@@ -59,14 +59,7 @@ void GroupListBox::startDrag(Qt::DropActions)
     drag->exec(Qt::MoveAction);
 }
 
-void GroupListBox::dragEnterEvent(QDragEnterEvent* e)
-{
-    const int from = dragSource(e->mimeData());
-    if (from >= 0 && from != m_group)
-        e->acceptProposedAction();
-    else
-        e->ignore();
-}
+void GroupListBox::dragEnterEvent(QDragEnterEvent* e) { dragMoveEvent(e); }
 
 void GroupListBox::dragMoveEvent(QDragMoveEvent* e)
 {
