@@ -1,5 +1,7 @@
 #include "projects/ui/ProjectMessages.h"
 
+#include "kit/ui/MessageBox.h"
+
 #include <QApplication>
 #include <QFileDialog>
 
@@ -11,21 +13,9 @@ std::function<QStringList(const FileRequest&)> g_chooser;
 int show(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& message,
          QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(icon, title, boxText(message), buttons, parent);
-    // Dialog boxes sit 80 pixels right of and 50 below the dialog's corner.
-    if (parent)
-        box.move(parent->mapToGlobal(QPoint(80, 50)));
-    return box.exec();
+    return kit::messageBox(parent, icon, message, buttons, kit::dialogBoxOffset(), title);
 }
 } // namespace
-
-QString boxText(const QString& message)
-{
-    QString t = message;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return t;
-}
 
 void errorBox(QWidget* parent, const QString& message, QMessageBox::StandardButton button)
 {

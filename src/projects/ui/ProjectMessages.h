@@ -8,7 +8,6 @@
 
 namespace projects::ui {
 
-QString boxText(const QString& message);
 void errorBox(QWidget* parent, const QString& message, QMessageBox::StandardButton button = QMessageBox::Abort);
 void warningBox(QWidget* parent, const QString& message);
 void infoBox(QWidget* parent, const QString& message);
