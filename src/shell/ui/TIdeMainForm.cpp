@@ -4,6 +4,7 @@
 #include "kit/Paths.h"
 #include "kit/ui/MessageBox.h"
 #include "language/ui/TLanguageController.h"
+#include "projects/ui/TProjectsController.h"
 #include "shell/ui/EditorPages.h"
 #include "shell/ui/TClockDisplay.h"
 #include "symbols/ui/TSymbolController.h"
@@ -86,6 +87,7 @@ void TIdeMainForm::createSubsystems()
     new EditorPages(this);
     new build::TBuildSubsystem(this);
     new TSymbolController(this);
+    new TProjectsController(this);
 }
 
 // ---- Commands and hooks ---------------------------------------------------------------------

@@ -1,0 +1,52 @@
+#pragma once
+// The projects subsystem in the main window: the one project administration window and the
+// commands for choosing a project, the project's files, a new unit and the project options.
+// Other subsystems find it with TProjectsController::of(mainWindow).
+#include "projects/ProjectOpening.h"
+#include "projects/ui/ProjectHost.h"
+
+#include <QObject>
+#include <functional>
+
+class TIdeMainForm;
+class TProjectAdmin;
+
+class TProjectsController : public QObject {
+    Q_OBJECT
+public:
+    explicit TProjectsController(TIdeMainForm* form);
+
+    static TProjectsController* of(QObject* mainWindow);
+
+    TProjectAdmin* ProjectAdmin() const { return m_admin; }
+    projects::ui::ProjectHost& Host() { return m_host; }
+
+    // The slot operations of the workspace. Until the shell provides them, closing unbinds the
+    // current slot and opening fills it from the administration's choice (OpenProjectInSlot).
+    void setCloseProjFiles(std::function<void()> close) { m_closeSlot = std::move(close); }
+    void setOpenProjectInSlot(std::function<void()> open) { m_openSlot = std::move(open); }
+    // Opens a file in an editor page of the current slot (the editor subsystem sets it).
+    void setFileOpener(std::function<bool(const QString& path, bool readOnly)> open);
+
+    // The project command and "New Project": close the slot, let the user choose, open the choice
+    // (or the project that was closed).
+    void ProjectCommand(bool newProject);
+
+    // Default OpenProjectInSlot: finds and reads the chosen project and binds the current slot.
+    bool OpenChosenProject();
+
+signals:
+    // The administration closed with a project to open into the current slot.
+    void loadProjectRequested(const QString& name, bool sampleMode, const QString& group);
+    // Emitted after OpenChosenProject has filled the current slot.
+    void projectOpened(const projects::LoadedProject& project);
+
+private:
+    projects::ui::ProjectContext currentProject() const;
+
+    TIdeMainForm* m_form;
+    TProjectAdmin* m_admin;
+    projects::ui::ProjectHost m_host;
+    std::function<void()> m_closeSlot;
+    std::function<void()> m_openSlot;
+};
