@@ -41,6 +41,8 @@ void TPrintEngine::AttachEditor(QsciScintilla* editor, TPrintHighlighter* highli
     loadLines();
 }
 
+QsciScintilla* TPrintEngine::attachedEditor() const { return m_editor; }
+
 void TPrintEngine::loadLines()
 {
     QStringList source;

@@ -26,7 +26,7 @@ public:
     // Takes font, tab width, selection and lines from `editor` (null detaches). The editor has
     // no highlighter interface of ours, so the caller hands the one that goes with it.
     void AttachEditor(QsciScintilla* editor, print::TPrintHighlighter* highlighter = nullptr);
-    QsciScintilla* attachedEditor() const { return m_editor; }
+    QsciScintilla* attachedEditor() const;
     bool editorHasSelection() const { return m_hasSelection; }
 
     bool SelectedOnly() const { return m_selectedOnly; }
