@@ -47,6 +47,8 @@ public:
     print::PrinterInfo printerInfo() const;
 
     int CountPages();
+    // Settings in setup() changed: the next page count or drawing lays out again.
+    void invalidateLayout() { m_pagesValid = false; }
     // Lays out against the current printer's figures, as the preview does before drawing.
     void PrepareLayout();
     // One job on `printer`; last -1 means the last page. Returns false when the printer
