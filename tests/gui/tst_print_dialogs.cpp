@@ -13,32 +13,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
 
+#include "PdfText.h"
+
 using namespace print;
 
-namespace {
-
-QStringList pdfPages(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
-} // namespace
 
 class TstPrintDialogs : public QObject {
     Q_OBJECT
@@ -248,7 +233,7 @@ void TstPrintDialogs::previewStepsPagesZoomsAndShowsSelection()
 
 void TstPrintDialogs::printCommandPrintsAllARangeOrTheSelection()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!testsupport::havePdfToText())
         QSKIP("pdftotext (poppler-utils) is not installed; scripts/setup installs it");
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("Sample.pas"));
@@ -284,7 +269,7 @@ void TstPrintDialogs::printCommandPrintsAllARangeOrTheSelection()
         printer.setOutputFileName(pdf);
         next = choice;
         controller.PrintItemClick();
-        return QFile::exists(pdf) ? pdfPages(pdf) : QStringList();
+        return QFile::exists(pdf) ? testsupport::pdfPages(pdf) : QStringList();
     };
 
     QStringList pages = print({PrintChoice::AllPages});

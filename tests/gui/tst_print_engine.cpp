@@ -7,10 +7,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "PdfText.h"
 
 namespace {
 
@@ -21,17 +21,6 @@ QString sampleText()
 }
 
 // Pages of a PDF as text; pdftotext ends every page with a form feed.
-QStringList pdfPages(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
 
 // Words are identifiers; "Begin" and "End" come out bold red, the way a reserved word would.
 class WordHighlighter : public print::TPrintHighlighter {
@@ -101,7 +90,7 @@ private:
 
 void TstPrintEngine::initTestCase()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!testsupport::havePdfToText())
         QSKIP("pdftotext (poppler-utils) is not installed; scripts/setup installs it");
     QVERIFY(!sampleText().isEmpty());
 }
@@ -138,7 +127,7 @@ QString TstPrintEngine::printToPdf(int first, int last)
 void TstPrintEngine::printsTheSampleWithDirectivesHeaderAndNumbers()
 {
     m_engine.setup().options.LineNumbers = true;
-    const QStringList pages = pdfPages(printToPdf(1, -1));
+    const QStringList pages = testsupport::pdfPages(printToPdf(1, -1));
     QCOMPARE(pages.size(), 3); // two eject lines
     QVERIFY(pages[0].contains(QLatin1String("Page: 1 of 3")));
     QVERIFY(pages[0].contains(QLatin1String("File: Sample.pas")));
@@ -156,7 +145,7 @@ void TstPrintEngine::printsTheSampleWithDirectivesHeaderAndNumbers()
 void TstPrintEngine::copiesRepeatThePageRange()
 {
     m_engine.setup().options.Copies = 2;
-    const QStringList pages = pdfPages(printToPdf(2, 3));
+    const QStringList pages = testsupport::pdfPages(printToPdf(2, 3));
     QCOMPARE(pages.size(), 4);
     const char* expected[] = {"Page: 2 of 3", "Page: 3 of 3", "Page: 2 of 3", "Page: 3 of 3"};
     for (int i = 0; i < 4; ++i)
@@ -170,7 +159,7 @@ void TstPrintEngine::selectionPrintsItsWholeLinesNumberedFromOne()
     m_engine.SetSelectedOnly(true);
     m_engine.setup().options.LineNumbers = true;
     QCOMPARE(m_engine.Lines().size(), 4);
-    const QStringList pages = pdfPages(printToPdf(1, -1));
+    const QStringList pages = testsupport::pdfPages(printToPdf(1, -1));
     QCOMPARE(pages.size(), 1);
     QVERIFY(pages[0].contains(QLatin1String("1: ||PRINTER OFF")));
     QVERIFY(pages[0].contains(QLatin1String("2: Const SecretValue = 42;")));
@@ -207,11 +196,11 @@ void TstPrintEngine::longLinesWrapOrAreCut()
     const int m = [&] { m_engine.CountPages(); return m_engine.maxChars(); }();
     QVERIFY(m > 20 && m < 200);
 
-    QStringList lines = pdfPages(printToPdf(1, -1)).value(0).split('\n', Qt::SkipEmptyParts);
+    QStringList lines = testsupport::pdfPages(printToPdf(1, -1)).value(0).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.value(0).trimmed(), QString(m, 'x')); // cut after M characters
 
     m_engine.setup().options.Wrap = true;
-    lines = pdfPages(printToPdf(1, -1)).value(0).split('\n', Qt::SkipEmptyParts);
+    lines = testsupport::pdfPages(printToPdf(1, -1)).value(0).split('\n', Qt::SkipEmptyParts);
     QString joined;
     for (const QString& l : lines.mid(0, (200 + m - 1) / m))
         joined += l.trimmed();

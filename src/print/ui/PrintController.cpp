@@ -150,6 +150,19 @@ PrintChoice PrintController::runPrintDialog(int pageCount, bool hasSelection)
     }
 }
 
+QsciScintilla* PrintController::editorOrBeep() const
+{
+    QsciScintilla* current = m_host.currentEditor ? m_host.currentEditor() : nullptr;
+    if (!current)
+        QApplication::beep();
+    return current;
+}
+
+QString PrintController::currentFileName() const
+{
+    return m_host.currentFileName ? m_host.currentFileName() : QString();
+}
+
 void PrintController::focusEditor(QsciScintilla* editor)
 {
     if (editor)
@@ -158,12 +171,10 @@ void PrintController::focusEditor(QsciScintilla* editor)
 
 void PrintController::PrintItemClick()
 {
-    QsciScintilla* current = m_host.currentEditor ? m_host.currentEditor() : nullptr;
-    if (!current) {
-        QApplication::beep();
+    QsciScintilla* current = editorOrBeep();
+    if (!current)
         return;
-    }
-    const QString fileName = m_host.currentFileName ? m_host.currentFileName() : QString();
+    const QString fileName = currentFileName();
     if (QFileInfo(fileName).fileName().startsWith(QLatin1String("NONAME"), Qt::CaseInsensitive))
         return;
     TPrintEngine& e = engine();
@@ -197,12 +208,10 @@ void PrintController::PrintItemClick()
 
 void PrintController::PreviewBtnClick()
 {
-    QsciScintilla* current = m_host.currentEditor ? m_host.currentEditor() : nullptr;
-    if (!current) {
-        QApplication::beep();
+    QsciScintilla* current = editorOrBeep();
+    if (!current)
         return;
-    }
-    const QString fileName = m_host.currentFileName ? m_host.currentFileName() : QString();
+    const QString fileName = currentFileName();
     if (!prepareCopy(current, fileName, true))
         return;
     if (m_host.setReadOnlyChecked)
@@ -214,11 +223,9 @@ void PrintController::PreviewBtnClick()
 
 void PrintController::PageSetupBtnClick()
 {
-    QsciScintilla* current = m_host.currentEditor ? m_host.currentEditor() : nullptr;
-    if (!current) {
-        QApplication::beep();
+    QsciScintilla* current = editorOrBeep();
+    if (!current)
         return;
-    }
     m_pageSetup->LoadFrom(&engine().setup());
     if (m_pageSetup->exec() == QDialog::Accepted) {
         m_pageSetup->Apply();

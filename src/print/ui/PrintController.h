@@ -65,6 +65,8 @@ public slots:
 private:
     bool prepareCopy(QsciScintilla* current, const QString& fileName, bool fromDisk);
     PrintChoice runPrintDialog(int pageCount, bool hasSelection);
+    QsciScintilla* editorOrBeep() const; // no editor: a beep and nothing else
+    QString currentFileName() const;
     void focusEditor(QsciScintilla* editor);
 
     QWidget* m_mainWindow;

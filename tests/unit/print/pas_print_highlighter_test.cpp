@@ -4,8 +4,6 @@
 #include "print/PrintLayout.h"
 #include "print/THeaderFooter.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace print;
@@ -14,15 +12,11 @@ class PasPrintHighlighterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString path = m_dir.filePath("PASCAL.PAS.lng");
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("Asm | 41943040\r\nbegin | 41943040\r\nByte | 16777344\r\nend | 41943040\r\nvar | 41943040\r\n");
-        f.close();
-        m_dict.LoadLanguage(path);
+        // The bundled language file: "begin" and "end" are bold reserved words there.
+        m_dict.LoadLanguage(QStringLiteral(QUARN_DATA_DIR "/PASCAL.PAS.lng"));
+        ASSERT_GT(m_dict.Count(), 2);
         m_syn.SetDictionary(&m_dict);
     }
-    QTemporaryDir m_dir;
     TDictionary m_dict;
     TSynPasSyn m_syn;
     PasPrintHighlighter m_h {&m_syn};
