@@ -7,7 +7,6 @@
 
 #include <QColor>
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -51,6 +50,7 @@ public:
     void DetachEditor(); // before a slot's editors close
 
     TPrintEngine& engine();
+    PrintHost& host() { return m_host; }
     TPrintPreviewDlg* previewDialog() const { return m_preview; }
     TPageSetupDlg* pageSetupDialog() const { return m_pageSetup; }
 
@@ -71,8 +71,8 @@ private:
 
     QWidget* m_mainWindow;
     PrintHost m_host;
-    QPointer<TPrintPreviewDlg> m_preview;
-    QPointer<TPageSetupDlg> m_pageSetup;
+    TPrintPreviewDlg* m_preview = nullptr; // children of the main window
+    TPageSetupDlg* m_pageSetup = nullptr;
     std::unique_ptr<print::PasPrintHighlighter> m_highlighter;
     TSynPasSyn* m_highlighterSource = nullptr;
 };

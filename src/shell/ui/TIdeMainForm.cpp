@@ -4,6 +4,7 @@
 #include "kit/Paths.h"
 #include "kit/ui/MessageBox.h"
 #include "language/ui/TLanguageController.h"
+#include "print/ui/TPrintSubsystem.h"
 #include "shell/ui/TClockDisplay.h"
 #include "symbols/ui/TSymbolController.h"
 
@@ -84,6 +85,7 @@ void TIdeMainForm::createSubsystems()
     new TLanguageController(this);
     new build::TBuildSubsystem(this);
     new TSymbolController(this);
+    new TPrintSubsystem(this);
 }
 
 // ---- Commands and hooks ---------------------------------------------------------------------
