@@ -4,6 +4,7 @@
 #include "kit/Paths.h"
 #include "kit/ui/MessageBox.h"
 #include "language/ui/TLanguageController.h"
+#include "print/ui/TPrintSubsystem.h"
 #include "projects/ui/TProjectsController.h"
 #include "shell/ui/EditorPages.h"
 #include "shell/ui/TClockDisplay.h"
@@ -88,6 +89,7 @@ void TIdeMainForm::createSubsystems()
     new build::TBuildSubsystem(this);
     new TSymbolController(this);
     new TProjectsController(this);
+    new TPrintSubsystem(this);
 }
 
 // ---- Commands and hooks ---------------------------------------------------------------------

@@ -1,0 +1,50 @@
+#pragma once
+// The print preview: owns the one print engine and the hidden editor the print and preview
+// commands copy the current file into, so printing never touches the user's editor.
+#include "print/ui/TPrintEngine.h"
+
+#include <QDialog>
+#include <QPrinter>
+#include <QStyle>
+
+class QLabel;
+class QToolButton;
+class QsciScintilla;
+class PrintPreviewView;
+
+class TPrintPreviewDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPrintPreviewDlg(QWidget* parent = nullptr);
+
+    TPrintEngine& engine() { return m_engine; }
+    QsciScintilla* Editor() const { return m_editor; }
+    QPrinter& printer() { return m_printer; }
+    PrintPreviewView* view() const { return m_view; }
+
+    // Prints with the dialog's printer, reporting a printer that cannot start.
+    bool printRange(int first, int last);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    QToolButton* addButton(const QString& name, const QString& hint, QStyle::StandardPixmap icon,
+                           const QString& text);
+    void buildPopupMenu();
+    void showPage(int page);
+    void selectShow(bool selectionOnly);
+    void printCmdClick();
+
+    TPrintEngine m_engine;
+    QsciScintilla* m_editor = nullptr;
+    QPrinter m_printer {QPrinter::HighResolution};
+    PrintPreviewView* m_view = nullptr;
+    QWidget* m_toolBar = nullptr;
+    QToolButton* m_nonSelect = nullptr;
+    QToolButton* m_select = nullptr;
+    QToolButton* m_printCmd = nullptr;
+    QLabel* m_hintPanel = nullptr;
+    QLabel* m_pagePanel = nullptr;
+};

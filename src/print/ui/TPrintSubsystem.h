@@ -1,0 +1,20 @@
+#pragma once
+// Printing in the main window: the print, preview and page setup commands, the print settings
+// read at start and written at close. Other subsystems find it with TPrintSubsystem::of(form),
+// for example to supply the installed compiler revision (host().compilerRevision).
+#include <QObject>
+
+class PrintController;
+class TIdeMainForm;
+
+class TPrintSubsystem : public QObject {
+    Q_OBJECT
+public:
+    explicit TPrintSubsystem(TIdeMainForm* form);
+
+    static TPrintSubsystem* of(QObject* mainWindow);
+    PrintController& controller() { return *m_controller; }
+
+private:
+    PrintController* m_controller;
+};
