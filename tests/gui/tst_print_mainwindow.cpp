@@ -6,6 +6,7 @@
 #include "print/ui/TPrintEngine.h"
 #include "print/ui/TPrintPreviewDlg.h"
 #include "print/ui/TPrintSubsystem.h"
+#include "editor/ui/TSourceEditor.h"
 #include "shell/ui/TIdeMainForm.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -42,7 +43,7 @@ void TstPrintMainWindow::printItemPrintsTheCurrentPageWithStoredSettings()
 
     const QString file = dir.filePath(QStringLiteral("Sample.pas"));
     QVERIFY(QFile::copy(QStringLiteral(QUARN_FIXTURES "/print/Sample.pas"), file));
-    auto* editor = new QsciScintilla;
+    auto* editor = new TSourceEditor; // the window's current editor is always the workspace's editor control
     editor->setProperty("FileName", file);
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
