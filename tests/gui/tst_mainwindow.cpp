@@ -5,6 +5,9 @@
 #include "shell/ui/TOptionDlg.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QSpinBox>
+#include <QTimer>
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
@@ -30,6 +33,7 @@ private slots:
     void enablingFollowsTheEditor();
     void optionDialogOkAppliesToCurrentSlotOnly();
     void lastWorkspaceIsRestoredAndSavedAgain();
+    void optionDialogCancelKeepsLiveChangesOnly();
 
 private:
     QsciScintilla* addPage(int slot, const QString& file, const QString& text);
@@ -256,6 +260,34 @@ void TstMainWindow::lastWorkspaceIsRestoredAndSavedAgain()
     QCOMPARE(after.ReadStr("ProjectLoad", "1", ""), QString("Pelmor|Two"));
     QCOMPARE(after.ReadInt("ProjectLoad", "OpenProj", -1), 1);
     QCOMPARE(after.ReadSection("History_Pelmor"), QStringList({"B|One", "Pelmor|Two"}));
+}
+
+void TstMainWindow::optionDialogCancelKeepsLiveChangesOnly()
+{
+    m_form = std::make_unique<TIdeMainForm>();
+    m_form->LoadSettings({});
+    auto* timer = m_form->findChild<QTimer*>("TimerAutoSave");
+    QVERIFY(timer && timer->isActive());
+    QCOMPARE(timer->interval(), 5 * 60000);
+
+    TOptionDlg* dlg = m_form->OptionDlg();
+    dlg->PushForOpen(m_form->Options().Editor);
+    // Acts at once: the timer stops, though the dialog is then cancelled.
+    dlg->findChild<QCheckBox*>("AutoSaveBox")->setChecked(false);
+    QVERIFY(!timer->isActive());
+    dlg->findChild<QSpinBox*>("RightEdgeEdit")->setValue(100);
+    dlg->reject();
+    QCOMPARE(m_form->Options().Editor.RightEdge, 80);
+
+    // Opening again and pressing OK applies the edge entered before the cancel.
+    dlg->PushForOpen(m_form->Options().Editor);
+    m_form->ApplyEditorOptions();
+    QCOMPARE(m_form->Options().Editor.RightEdge, 100);
+    QVERIFY(m_form->Options().Editor.AutoSave); // the value itself changes only with OK
+
+    m_form->close();
+    QCOMPARE(settings().ReadBool("Editor", "AutoSave", false), true);
+    QCOMPARE(settings().ReadInt("Editor", "RightEdge", 0), 100);
 }
 
 QTEST_MAIN(TstMainWindow)
