@@ -85,11 +85,21 @@ void TIdeMainForm::createSubsystems()
     // Each subsystem's controller is built here, one line each; they register their commands
     // and hooks on this window in their constructors.
     new TLanguageController(this);
-    new EditorPages(this);
-    new build::TBuildSubsystem(this);
+    auto* pages = new EditorPages(this);
+    auto* building = new build::TBuildSubsystem(this);
     new TSymbolController(this);
-    new TProjectsController(this);
+    auto* projects = new TProjectsController(this);
     new TPrintSubsystem(this);
+
+    // Locating an error and the project dialogs open files as editor pages.
+    building->OpenFile = [pages](const QString& path) { return pages->OpenFile(path, false); };
+    projects->setFileOpener([this, pages](const QString& path, bool readOnly) {
+        if (!pages->OpenFile(path, false))
+            return false;
+        if (readOnly && CurrentEditor())
+            pages->SetEditorReadOnly(CurrentEditor(), true);
+        return true;
+    });
 }
 
 // ---- Commands and hooks ---------------------------------------------------------------------
