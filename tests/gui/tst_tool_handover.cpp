@@ -25,10 +25,10 @@ void logLine(const QString& file, const QString& line)
         f.write(line.toUtf8() + "\n");
 }
 
-int runFakeProgrammer(const QString& spec, const QStringList& args)
+int runFakeProgrammer(const QString& setup, const QStringList& args)
 {
-    const QString name = spec.section(u'|', 0, 0);
-    const QString log = spec.section(u'|', 1);
+    const QString name = setup.section(u'|', 0, 0);
+    const QString log = setup.section(u'|', 1);
     TAppMessenger server;
     if (!server.Listen(name))
         return 2;
@@ -157,10 +157,10 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    const QByteArray spec = qgetenv("QUARN_FAKE_PROGRAMMER");
-    if (!spec.isEmpty() && argc > 1 && !QByteArray(argv[1]).startsWith('-')) {
+    const QByteArray setup = qgetenv("QUARN_FAKE_PROGRAMMER");
+    if (!setup.isEmpty() && argc > 1 && !QByteArray(argv[1]).startsWith('-')) {
         QCoreApplication app(argc, argv);
-        return runFakeProgrammer(QString::fromUtf8(spec), app.arguments());
+        return runFakeProgrammer(QString::fromUtf8(setup), app.arguments());
     }
     QApplication app(argc, argv);
     TstToolHandover t;
