@@ -1,5 +1,6 @@
 // The project dialogs driven as a user drives them: create a project in group C, find and load it,
 // add a unit and an include, edit the options, and read the project file they wrote.
+#include "OnModal.h"
 #include "kit/Paths.h"
 #include "kit/TIniEditor.h"
 #include "kit/ui/TListDialog.h"
@@ -32,21 +33,7 @@ using namespace projects;
 
 namespace {
 
-// Runs `act` on the next modal dialog of type T once it is shown (the caller then opens it).
-template <typename T>
-void onModal(std::function<void(T*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(w);
-        }
-    });
-    timer->start();
-}
+using testsupport::onModal;
 
 // Answers the next message box with `button`, remembering its text.
 void answerBox(QMessageBox::StandardButton button, QString* text = nullptr)

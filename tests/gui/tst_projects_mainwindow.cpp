@@ -1,5 +1,6 @@
 // The project commands through the real main window: a new project chosen in the administration
 // is opened into the current slot, and its files dialog works on that slot's project.
+#include "OnModal.h"
 #include "kit/Paths.h"
 #include "kit/TIniEditor.h"
 #include "projects/ui/TAddDlg.h"
@@ -17,20 +18,7 @@
 #include <QTimer>
 
 namespace {
-template <typename T>
-void onModal(std::function<void(T*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(w);
-        }
-    });
-    timer->start();
-}
+using testsupport::onModal;
 } // namespace
 
 class TstProjectsMainWindow : public QObject {
