@@ -4,6 +4,7 @@
 #include "symbols/SymbolTokens.h"
 
 #include <QHash>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -24,11 +25,18 @@ bool startsWithUpper(QByteArrayView line, QByteArrayView keyword)
     return true;
 }
 
-// "ROM, $" in any case, without copying the line.
+// "ROM, $" in any case, without copying the line: every "$" is looked at, few lines have one.
 bool containsRomDollar(QByteArrayView line)
 {
-    for (qsizetype p = line.indexOf(", $"); p >= 0; p = line.indexOf(", $", p + 1)) {
-        if (p >= 3 && startsWithUpper(line.sliced(p - 3), "ROM"))
+    const char* const begin = line.data();
+    const char* const end = begin + line.size();
+    for (const char* p = begin; p < end; ++p) {
+        p = static_cast<const char*>(std::memchr(p, '$', size_t(end - p)));
+        if (!p)
+            return false;
+        const qsizetype at = p - begin;
+        if (at >= 5 && begin[at - 1] == ' ' && begin[at - 2] == ',' &&
+            startsWithUpper(line.sliced(at - 5), "ROM"))
             return true;
     }
     return false;
@@ -246,9 +254,19 @@ void readCodeLineRecords(SymbolReaderContext& ctx)
     int currentFile = 0;
     for (int i = qMax(ctx.boundary, 0); i < ctx.lineCount(); ++i) {
         const QByteArrayView line = ctx.line(i);
+        if (line.isEmpty())
+            continue;
         if (startsWith(line, "LINE") || startsWith(line, "XLINE")) {
-            if (currentFile > 0)
-                db.file(currentFile).addLine(codeFieldValue(line, 2), codeFieldValue(line, 4));
+            if (currentFile > 0) {
+                // Fields 2 and 4 (source line, listing line) in one walk over the line.
+                const QByteArrayView source = codeField(line, 2);
+                qsizetype wordEnd = source.data() - line.data();
+                while (wordEnd < line.size() && line[wordEnd] != ' ')
+                    ++wordEnd;
+                db.file(currentFile).addLine(codeTokenValue(source), codeFieldValue(line.sliced(wordEnd), 2));
+            }
+        } else if (line[0] != 'F' && line[0] != 'E' && line[0] != 'R' && line[0] != 'U') {
+            // No other record starts otherwise.
         } else if (startsWith(line, "FRAME") || startsWith(line, "ENTRY") || startsWith(line, "RESET")) {
         } else if (startsWith(line, "FUNC")) {
             if (!storeFunctionAddress(ctx, codeUnit, line)) {

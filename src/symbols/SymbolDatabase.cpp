@@ -14,6 +14,25 @@ size_t qHash(const NameKey& key, size_t seed)
     return h;
 }
 
+bool operator==(const NameKey& a, const NameKey& b)
+{
+    // Names are nearly always ASCII: compare those directly and leave the rest to Qt's folding.
+    const qsizetype n = a.name.size();
+    if (n != b.name.size())
+        return false;
+    const char16_t* x = reinterpret_cast<const char16_t*>(a.name.constData());
+    const char16_t* y = reinterpret_cast<const char16_t*>(b.name.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (x[i] == y[i])
+            continue;
+        if (x[i] >= 128 || y[i] >= 128)
+            return a.name.compare(b.name, Qt::CaseInsensitive) == 0;
+        if (asciiUpper(char(x[i])) != asciiUpper(char(y[i])))
+            return false;
+    }
+    return true;
+}
+
 bool NameDictionary::add(const QString& name, tSymbDef* symbol)
 {
     const NameKey key{name};

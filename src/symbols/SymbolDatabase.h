@@ -38,10 +38,7 @@ private:
 // A name as a dictionary key: equal and hashed without regard to case, sharing the name's text.
 struct NameKey {
     QString name;
-    friend bool operator==(const NameKey& a, const NameKey& b)
-    {
-        return a.name.compare(b.name, Qt::CaseInsensitive) == 0;
-    }
+    friend bool operator==(const NameKey& a, const NameKey& b);
 };
 size_t qHash(const NameKey& key, size_t seed = 0);
 

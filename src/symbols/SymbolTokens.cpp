@@ -5,10 +5,13 @@
 
 namespace {
 
-bool isOneOf(char c, const char* set)
-{
-    return c != '\0' && std::strchr(set, c) != nullptr;
-}
+constexpr ByteSet kBlank(" ");
+constexpr ByteSet kBlankComma(" ,");
+constexpr ByteSet kWordSeparators(" ,;=");
+constexpr ByteSet kValueSkip(" ,=|");
+constexpr ByteSet kValueStop(" ,;|");
+constexpr ByteSet kSymSeparators(" ,.;=");
+constexpr ByteSet kCodeFieldStop(" ,;");
 
 // Type words that may stand before a constant's value; the value is the token after them.
 bool isPassedOverTypeWord(QByteArrayView t)
@@ -43,12 +46,14 @@ char LineCursor::peekNonBlank() const
     return p < m_line.size() ? m_line[p] : '\0';
 }
 
-QByteArrayView LineCursor::take(const char* skip, const char* stop)
+QByteArrayView LineCursor::take(const ByteSet& skip, const ByteSet& stop)
 {
-    while (m_pos < m_line.size() && isOneOf(m_line[m_pos], skip))
+    const qsizetype size = m_line.size();
+    const char* data = m_line.data();
+    while (m_pos < size && skip.contains(data[m_pos]))
         ++m_pos;
     const qsizetype start = m_pos;
-    while (m_pos < m_line.size() && !isOneOf(m_line[m_pos], stop))
+    while (m_pos < size && !stop.contains(data[m_pos]))
         ++m_pos;
     return m_line.sliced(start, m_pos - start);
 }
@@ -58,14 +63,14 @@ QByteArrayView LineCursor::name()
     m_pos = 0;
     while (m_pos < m_line.size() && m_line[m_pos] != ' ')
         ++m_pos;
-    return take(" ", " ,;=");
+    return take(kBlank, kWordSeparators);
 }
 
-QByteArrayView LineCursor::typeWord() { return take(" ,", " ,;="); }
-QByteArrayView LineCursor::word() { return take(" ,;=", " ,;="); }
-QByteArrayView LineCursor::nextWord() { return take(" ", " ,;="); }
-QByteArrayView LineCursor::valueToken() { return take(" ,=|", " ,;|"); }
-QByteArrayView LineCursor::symWord() { return take(" ,.;=", " ,.;="); }
+QByteArrayView LineCursor::typeWord() { return take(kBlankComma, kWordSeparators); }
+QByteArrayView LineCursor::word() { return take(kWordSeparators, kWordSeparators); }
+QByteArrayView LineCursor::nextWord() { return take(kBlank, kWordSeparators); }
+QByteArrayView LineCursor::valueToken() { return take(kValueSkip, kValueStop); }
+QByteArrayView LineCursor::symWord() { return take(kSymSeparators, kSymSeparators); }
 
 qint64 LineCursor::value()
 {
@@ -105,6 +110,18 @@ bool convertValue(QByteArrayView t, qint64* out)
         ++i;
     if (i == t.size())
         return false;
+    if (t.size() - i <= 18) {
+        // Up to 18 digits cannot overflow: no range check per digit.
+        qint64 v = 0;
+        for (; i < t.size(); ++i) {
+            const unsigned d = unsigned(t[i] - '0');
+            if (d > 9)
+                return false;
+            v = v * 10 + qint64(d);
+        }
+        *out = negative ? -v : v;
+        return true;
+    }
     quint64 v = 0;
     const quint64 limit = negative ? quint64(std::numeric_limits<qint64>::max()) + 1
                                    : quint64(std::numeric_limits<qint64>::max());
@@ -128,26 +145,29 @@ qint64 valueOf(QByteArrayView token)
 
 QByteArrayView codeField(QByteArrayView line, int n)
 {
-    qsizetype p = 0;
-    auto skipBlanks = [&] {
-        while (p < line.size() && line[p] == ' ')
-            ++p;
-    };
-    skipBlanks();
-    for (int word = 1; word < n; ++word) {
-        while (p < line.size() && line[p] != ' ')
-            ++p;
-        skipBlanks();
-    }
-    const qsizetype start = p;
-    while (p < line.size() && !isOneOf(line[p], " ,;"))
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    while (p < end && *p == ' ')
         ++p;
-    return line.sliced(start, p - start);
+    for (int word = 1; word < n; ++word) {
+        while (p < end && *p != ' ')
+            ++p;
+        while (p < end && *p == ' ')
+            ++p;
+    }
+    const char* const start = p;
+    while (p < end && !kCodeFieldStop.contains(*p))
+        ++p;
+    return QByteArrayView(start, p - start);
 }
 
 qint32 codeFieldValue(QByteArrayView line, int n)
 {
-    const QByteArrayView t = codeField(line, n);
+    return codeTokenValue(codeField(line, n));
+}
+
+qint32 codeTokenValue(QByteArrayView t)
+{
     qint64 v = 0;
     if (!convertValue(t, &v))
         return 0;

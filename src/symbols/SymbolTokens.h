@@ -5,6 +5,22 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QtGlobal>
+#include <array>
+#include <cstring>
+
+// A set of separator bytes as a table, so that a token scan costs one load per byte.
+class ByteSet {
+public:
+    constexpr explicit ByteSet(const char* members)
+    {
+        for (const char* m = members; *m; ++m)
+            m_in[static_cast<unsigned char>(*m)] = true;
+    }
+    constexpr bool contains(char c) const { return m_in[static_cast<unsigned char>(c)]; }
+
+private:
+    std::array<bool, 256> m_in{};
+};
 
 class LineCursor {
 public:
@@ -30,7 +46,7 @@ public:
     QByteArrayView symWord();
 
 private:
-    QByteArrayView take(const char* skip, const char* stop);
+    QByteArrayView take(const ByteSet& skip, const ByteSet& stop);
 
     QByteArrayView m_line;
     qsizetype m_pos;
@@ -44,13 +60,22 @@ qint64 valueOf(QByteArrayView token);
 QByteArrayView codeField(QByteArrayView line, int n);
 // Converted as a signed 32-bit number, 0 when it does not convert.
 qint32 codeFieldValue(QByteArrayView line, int n);
+// A field's token converted the same way.
+qint32 codeTokenValue(QByteArrayView token);
 
 inline char asciiUpper(char c)
 {
     return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
 
-inline bool startsWith(QByteArrayView line, const char* keyword)
+// A keyword given as a literal: its length is known at compile time.
+template <size_t N>
+inline bool startsWith(QByteArrayView line, const char (&keyword)[N])
 {
-    return line.startsWith(QByteArrayView(keyword));
+    return line.size() >= qsizetype(N - 1) && std::memcmp(line.data(), keyword, N - 1) == 0;
+}
+
+inline bool startsWith(QByteArrayView line, QByteArrayView keyword)
+{
+    return line.size() >= keyword.size() && std::memcmp(line.data(), keyword.data(), size_t(keyword.size())) == 0;
 }

@@ -1,5 +1,9 @@
 #include "symbols/SymbolTypes.h"
 
+#include <cstring>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using namespace Category;
@@ -50,9 +54,19 @@ const char* const kStorageNames[] = {"???",   "Register", "Ports",      "iData",
 
 quint8 typeCodeForWord(QByteArrayView word)
 {
-    for (int code = 1; code < TypeCode::Count; ++code) {
-        if (kTypes[code].keyword && word == QByteArrayView(kTypes[code].keyword))
-            return quint8(code);
+    // The keywords with their lengths, measured once; most words fail on the length or first byte.
+    static const std::vector<std::pair<QByteArrayView, quint8>> keywords = [] {
+        std::vector<std::pair<QByteArrayView, quint8>> list;
+        for (int code = 1; code < TypeCode::Count; ++code) {
+            if (kTypes[code].keyword)
+                list.emplace_back(QByteArrayView(kTypes[code].keyword), quint8(code));
+        }
+        return list;
+    }();
+    for (const auto& [keyword, code] : keywords) {
+        if (keyword.size() == word.size() && !word.isEmpty() && keyword[0] == word[0] &&
+            std::memcmp(keyword.data(), word.data(), size_t(word.size())) == 0)
+            return code;
     }
     return TypeCode::Named;
 }
