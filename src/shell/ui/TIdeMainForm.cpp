@@ -1,5 +1,6 @@
 #include "shell/ui/TIdeMainForm.h"
 
+#include "archive/ui/TVersionArchive.h"
 #include "build/ui/TBuildSubsystem.h"
 #include "kit/Paths.h"
 #include "kit/ui/MessageBox.h"
@@ -90,6 +91,7 @@ void TIdeMainForm::createSubsystems()
     new TSymbolController(this);
     auto* projects = new TProjectsController(this);
     new TPrintSubsystem(this);
+    new TVersionArchive(this); // after the projects: their files dialog opens the archive
 
     // Locating an error and the project dialogs open files as editor pages.
     building->OpenFile = [pages](const QString& path) { return pages->OpenFile(path, false); };
