@@ -21,6 +21,7 @@ TProjNameDlg::TProjNameDlg(TIniEditor& settings, QWidget* parent)
     layout->addWidget(new QLabel(QStringLiteral("Enter new Project Name:"), this));
     layout->addWidget(m_edit);
     layout->addWidget(buttons);
+    setMinimumWidth(320);
 }
 
 void TProjNameDlg::setup(const QString& proposed, const QString& activeGroup)
