@@ -146,6 +146,16 @@ QString PcuRowText(const ParsedErrorLine& p)
         + QString::number(p.line) + QLatin1String("   ") + p.message;
 }
 
+QString ErrorFileName(const QString& pattern, const PlaceholderValues& values)
+{
+    if (pattern.isEmpty())
+        return {};
+    QString name = ExtendFName(pattern, values);
+    if (!name.startsWith(u'/') && !(name.size() > 1 && name[1] == u':'))
+        name = values.projectDir + name;
+    return name;
+}
+
 QString UnusedReportName(const QString& errorFileName)
 {
     const qsizetype slash = std::max(errorFileName.lastIndexOf(u'/'), errorFileName.lastIndexOf(u'\\'));

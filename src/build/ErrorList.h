@@ -3,6 +3,7 @@
 // report, cutting each line with the control file's delimiters, filtering hints and warnings by
 // the report switches, and handing the entries to the editors and the error panel through a host.
 #include "build/ControlFile.h"
+#include "build/Placeholders.h"
 
 #include <QString>
 #include <array>
@@ -57,6 +58,9 @@ bool IsListed(const ParsedErrorLine& parsed, const ReportSwitches& switches);
 bool IsPcuFile(const QString& fileName);
 // The row text of an error in a precompiled unit, which no editor shows.
 QString PcuRowText(const ParsedErrorLine& parsed);
+// The slot's error-file pattern expanded; a relative result names a file in the project folder
+// (the tools' working folder). Empty when there is no pattern.
+QString ErrorFileName(const QString& pattern, const PlaceholderValues& values);
 // Error file name with its extension replaced by ".unuv".
 QString UnusedReportName(const QString& errorFileName);
 

@@ -60,14 +60,7 @@ QString TErrorPanel::errorFileName() const
     v.projectDir = m_site->projectDir();
     v.mainFile = m_site->mainFile();
     v.workFile = m_site->haveEditor() ? m_site->currentEditorFile() : QString();
-    const QString pattern = m_patterns.at(m_site->currentSlot());
-    if (pattern.isEmpty())
-        return {};
-    QString name = ExtendFName(pattern, v);
-    // A relative pattern names a file in the project folder (the tools' working folder).
-    if (!name.startsWith(u'/') && !(name.size() > 1 && name[1] == u':'))
-        name = m_site->projectDir() + name;
-    return name;
+    return ErrorFileName(m_patterns.at(m_site->currentSlot()), v);
 }
 
 ErrorCheckContext TErrorPanel::context()

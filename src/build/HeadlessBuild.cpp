@@ -1,0 +1,272 @@
+#include "build/HeadlessBuild.h"
+
+#include "build/ControlFile.h"
+#include "build/ErrorList.h"
+#include "build/ToolChain.h"
+#include "kit/Paths.h"
+#include "kit/TIniEditor.h"
+#include "projects/ProjectFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTextStream>
+#include <vector>
+
+namespace build {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: quarn --make PROJECT.ppro | --compile FILE --project PROJECT.ppro | --syntax FILE --project PROJECT.ppro";
+
+// The error list of one check, kept as rows beside the entries the list records.
+class CollectingErrorHost : public ErrorListHost {
+public:
+    explicit CollectingErrorHost(QString fallbackFile) : m_current(std::move(fallbackFile)) {}
+
+    QStringList rows;
+
+    void clearMarks() override {}
+    void reloadChangedFiles() override {}
+    void openFile(const QString& fullPath) override { m_current = fullPath; }
+    bool hasEditor() const override { return !m_current.isEmpty(); }
+    QString currentEditorFile() const override { return m_current; }
+    void markEntry(int, int, int, bool, bool) override {}
+    void goToEntry(int, const QString&) override {}
+    void clearRows() override { rows.clear(); }
+    void addRow(const QString& text) override { rows << text; }
+    void showPanel() override {}
+    void hidePanel() override {}
+    void entriesListed() override {}
+    void information(const QString&) override {}
+    void error(const QString&) override {}
+    bool askAbort(const QString&) override { return true; }
+    void errorSound() override {}
+
+private:
+    QString m_current;
+};
+
+class HeadlessRunner : public ToolRunHost {
+public:
+    HeadlessRunner(const HeadlessRequest& request, QString mainFile, ErrorCheckContext& errors, QTextStream& log)
+        : m_request(request), m_mainFile(std::move(mainFile)), m_errors(errors), m_log(log) {}
+
+    bool notFound = false;
+
+    bool checkForTools(const QString& displayName, const QString& program) override
+    {
+        const QString msg = MissingToolMessage(displayName, program);
+        if (msg.isEmpty())
+            return true;
+        m_log << oneLine(msg) << Qt::endl;
+        notFound = true;
+        return false;
+    }
+
+    void execTool(int index, const ToolCommand& command, bool wait) override
+    {
+        ToolCommand cmd = command;
+        if (index == ToolCompiler || index == ToolOptimiserF || index == ToolOptimiser)
+            deleteOptFile();
+        // Nobody watches a window here: the compiler and assembler run without theirs.
+        if (index == ToolCompiler) {
+            cmd.appendArgs(QStringLiteral(" -R"));
+            if (m_request.kind == HeadlessRequest::Kind::Syntax)
+                cmd.appendArgs(QStringLiteral(" -S"));
+        } else if (index == ToolAssembler) {
+            cmd.appendArgs(QStringLiteral(" -R"));
+        }
+        const QString program = kit::findExistingPath(kit::normalizeSeparators(cmd.program));
+        QProcess process;
+        process.setProgram(program);
+        process.setArguments(cmd.argList);
+        process.setWorkingDirectory(m_errors.baseDir);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        m_log << "> " << QFileInfo(program).fileName() << ' ' << cmd.args << Qt::endl;
+        if (!wait) {
+            if (!QProcess::startDetached(program, cmd.argList, m_errors.baseDir))
+                startFailed(program);
+            return;
+        }
+        process.start();
+        if (!process.waitForStarted()) {
+            startFailed(program);
+            return;
+        }
+        process.waitForFinished(-1);
+        m_log << QString::fromLocal8Bit(process.readAll());
+        m_log.flush();
+    }
+
+    bool checkForErrors(const QString& displayName) override
+    {
+        return CheckForErrors(m_errors, displayName, false);
+    }
+
+    void message(const QString& text) override { m_log << oneLine(text) << Qt::endl; }
+
+private:
+    static QString oneLine(QString text)
+    {
+        return text.replace(u'\r', u' ').replace(u'\n', u' ').simplified();
+    }
+
+    void startFailed(const QString& program)
+    {
+        m_log << "Execution of " << QFileInfo(program).fileName() << " failed" << Qt::endl;
+        notFound = true;
+    }
+
+    // A compile makes the optimiser's report of the last one stale.
+    void deleteOptFile()
+    {
+        const QFileInfo main(m_mainFile);
+        QString found;
+        if (!m_mainFile.isEmpty()
+            && kit::existsIgnoringCase(main.path() + u'/' + main.completeBaseName() + QLatin1String(".opt"), &found))
+            QFile::remove(found);
+    }
+
+    const HeadlessRequest& m_request;
+    QString m_mainFile;
+    ErrorCheckContext& m_errors;
+    QTextStream& m_log;
+};
+
+QString firstLineOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLocal8Bit(f.readLine()).trimmed();
+}
+
+void printEntries(const ErrorListState& state, const QStringList& rows, QTextStream& out)
+{
+    for (int i = 0; i <= state.lastEntry && i < int(rows.size()); ++i) {
+        const TErrRec& e = state.list[size_t(i)];
+        out << e.FileName << ':' << e.Line << ':' << e.Column << ": " << rows[i].trimmed() << Qt::endl;
+    }
+}
+
+} // namespace
+
+HeadlessParse ParseHeadlessArguments(const QStringList& arguments)
+{
+    HeadlessParse result;
+    std::optional<HeadlessRequest::Kind> kind;
+    QString target, project;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        std::optional<HeadlessRequest::Kind> k;
+        if (a == QLatin1String("--make"))
+            k = HeadlessRequest::Kind::Make;
+        else if (a == QLatin1String("--compile"))
+            k = HeadlessRequest::Kind::Compile;
+        else if (a == QLatin1String("--syntax"))
+            k = HeadlessRequest::Kind::Syntax;
+        else if (a != QLatin1String("--project"))
+            continue;
+        if (i + 1 >= arguments.size()) {
+            result.error = a + QLatin1String(" needs a file name\n") + QLatin1String(kUsage);
+            result.request = HeadlessRequest{};
+            return result;
+        }
+        const QString value = arguments[++i];
+        if (!k) {
+            project = value;
+        } else if (kind) {
+            result.error = QStringLiteral("only one of --make, --compile and --syntax may be given\n") + QLatin1String(kUsage);
+            result.request = HeadlessRequest{};
+            return result;
+        } else {
+            kind = k;
+            target = value;
+        }
+    }
+    if (!kind) {
+        if (!project.isEmpty()) {
+            result.error = QStringLiteral("--project needs --compile or --syntax\n") + QLatin1String(kUsage);
+            result.request = HeadlessRequest{};
+        }
+        return result;
+    }
+    HeadlessRequest request;
+    request.kind = *kind;
+    if (*kind == HeadlessRequest::Kind::Make) {
+        request.projectFile = target;
+    } else {
+        request.workFile = QFileInfo(target).absoluteFilePath();
+        request.projectFile = project;
+        if (project.isEmpty())
+            result.error = QStringLiteral("--compile and --syntax need --project\n") + QLatin1String(kUsage);
+    }
+    if (!request.projectFile.isEmpty())
+        request.projectFile = QFileInfo(request.projectFile).absoluteFilePath();
+    result.request = request;
+    return result;
+}
+
+int RunHeadlessBuild(const HeadlessRequest& request, QTextStream& out, QTextStream& log)
+{
+    if (!QFileInfo(request.projectFile).isFile()) {
+        log << "Project file " << request.projectFile << " not found" << Qt::endl;
+        return HeadlessNotFound;
+    }
+    if (!request.workFile.isEmpty() && !QFileInfo(request.workFile).isFile()) {
+        log << "File " << request.workFile << " not found" << Qt::endl;
+        return HeadlessNotFound;
+    }
+    TIniEditor projectIni(request.projectFile, TFileLocation::PathInFileName);
+    const projects::ProjectFile project(projectIni);
+    const ControlData control = ReadControlFile(kit::programDir(), &projectIni);
+
+    PlaceholderValues values;
+    values.projectFile = request.projectFile;
+    values.projectDir = project.folder();
+    values.mainFile = project.mainFile();
+    values.workFile = request.workFile.isEmpty() ? values.mainFile : request.workFile;
+
+    const projects::ReportSwitches stored = project.readSwitches();
+    ErrorListState state;
+    state.switches = ReportSwitches{stored.unusedVars, stored.unusedProcs, stored.warnings};
+    CollectingErrorHost errorHost(values.workFile);
+    ErrorCheckContext errors;
+    errors.state = &state;
+    errors.host = &errorHost;
+    errors.delimiters = control.delimiters;
+    errors.errorFileName = ErrorFileName(control.errorFilePattern, values);
+    errors.baseDir = values.projectDir;
+
+    int tool = ToolCompiler;
+    QString displayName = QStringLiteral("Compiler");
+    if (request.kind == HeadlessRequest::Kind::Make) {
+        const bool optimise = WantsOptimise(firstLineOf(values.mainFile));
+        tool = optimise ? ToolMakeOpt : ToolMake;
+        displayName = optimise ? QStringLiteral("MakeOpt") : QStringLiteral("Make");
+    }
+    if (control.tools[size_t(tool)].Command.isEmpty()) {
+        log << displayName << ": no tool is configured in " << kit::programDir() << "Pelmor.Ctrl" << Qt::endl;
+        return HeadlessNotFound;
+    }
+
+    HeadlessRunner runner(request, values.mainFile, errors, log);
+    const SetupOutcome outcome = SetupTool(control.tools, tool, displayName, true, values, runner);
+    if (runner.notFound)
+        return HeadlessNotFound;
+    if (outcome.aborted && outcome.stepsRun == 0)
+        return HeadlessNotFound;
+
+    printEntries(state, errorHost.rows, out);
+    const bool clean = state.current < 0;
+    if (clean && request.kind == HeadlessRequest::Kind::Make) {
+        const int build = RaiseProjectBuild(projectIni);
+        log << displayName << ": build " << build << Qt::endl;
+    }
+    if (clean && state.switches.any() && CheckForUnused(errors, false))
+        printEntries(state, errorHost.rows, out);
+    return clean ? HeadlessClean : HeadlessErrors;
+}
+
+} // namespace build
