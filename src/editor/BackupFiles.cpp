@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #ifdef Q_OS_UNIX
+#include <cstdio>
 #include <unistd.h>
 #endif
 
@@ -32,12 +33,18 @@ bool samePath(const QString& a, const QString& b)
     return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
 }
 
-// Gives `to` the current content of `from` without touching `from`.
+// Replaces `to` by the current content of `from` without touching `from`. `to` is never missing
+// on the way: the new content gets a temporary name first and then takes the place of the old.
 void keepPreviousVersion(const QString& from, const QString& to)
 {
 #ifdef Q_OS_UNIX
-    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
-        return;
+    const QByteArray temp = QFile::encodeName(to + QStringLiteral(".link~"));
+    ::unlink(temp.constData());
+    if (::link(QFile::encodeName(from).constData(), temp.constData()) == 0) {
+        if (::rename(temp.constData(), QFile::encodeName(to).constData()) == 0)
+            return;
+        ::unlink(temp.constData());
+    }
 #endif
     QFile src(from);
     if (!src.open(QIODevice::ReadOnly))
@@ -55,15 +62,14 @@ void rotateBackups(const QString& fileName, const QString& backupExt)
     // A backup name equal to the file itself would move the file away.
     if (samePath(b.newest, fileName) || samePath(b.older, fileName) || samePath(b.oldest, fileName))
         return;
-    QFile::remove(b.oldest);
+    // Oldest first, each generation replaced in one step: a save cut short at any moment leaves
+    // every backup complete (at worst two generations hold the same version).
     if (QFileInfo::exists(b.older))
-        QFile::rename(b.older, b.oldest);
+        keepPreviousVersion(b.older, b.oldest);
     if (QFileInfo::exists(b.newest))
-        QFile::rename(b.newest, b.older);
-    if (QFileInfo::exists(fileName)) {
-        QFile::remove(b.newest); // a rename above that failed must not block the newest copy
+        keepPreviousVersion(b.newest, b.older);
+    if (QFileInfo::exists(fileName))
         keepPreviousVersion(fileName, b.newest);
-    }
 }
 
 Result saveWithBackups(const QString& fileName, const QByteArray& bytes, bool makeBackup,
