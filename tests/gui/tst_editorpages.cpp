@@ -46,6 +46,8 @@ public:
     QStringList texts;
     // Called with any other modal dialog (the notepad).
     std::function<void(QDialog*)> onDialog;
+    // Called with each message box before it is answered.
+    std::function<void()> onBox;
 
 private:
     void poll()
@@ -53,6 +55,8 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             texts << box->text();
+            if (onBox)
+                onBox();
             const auto b = m_answers.isEmpty() ? QMessageBox::Ok : m_answers.takeFirst();
             if (QAbstractButton* button = box->button(b))
                 button->click();
@@ -264,6 +268,22 @@ void TstEditorPages::failedSaveKeepsTextAndFile()
     QTest::keyClicks(current(), "{typed}");
     kit::setAtomicWriteFaultForTesting([](const char* step, const QString&) { return qstrcmp(step, "write") != 0; });
     QVERIFY(m_form->runCommand("SaveItem"));
+    QCOMPARE(m_boxes->texts.size(), 1);
+    QVERIFY(m_boxes->texts[0].contains("a.pas"));
+    QCOMPARE(readAll(file("a.pas")), QByteArray("program a;\r\nbegin\r\nend.\r\n"));
+    QVERIFY(current()->isModified());
+    QCOMPARE(current()->lineAt(1), QString("{typed}program a;"));
+
+    // The autosave on a full disk: told once, though the timer ticks on while the message is up;
+    // the text stays in the editor and the file on disk stays as it was.
+    auto* timer = m_form->findChild<QTimer*>("TimerAutoSave");
+    QVERIFY(timer);
+    m_boxes->texts.clear();
+    m_boxes->onBox = [timer] { QTest::qWait(50); timer->stop(); };
+    timer->setInterval(5);
+    timer->start();
+    QTRY_COMPARE(m_boxes->texts.size(), 1);
+    QTest::qWait(50);
     QCOMPARE(m_boxes->texts.size(), 1);
     QVERIFY(m_boxes->texts[0].contains("a.pas"));
     QCOMPARE(readAll(file("a.pas")), QByteArray("program a;\r\nbegin\r\nend.\r\n"));
