@@ -9,6 +9,7 @@
 #include "projects/ui/TProjectsController.h"
 #include "shell/ui/EditorPages.h"
 #include "shell/ui/TClockDisplay.h"
+#include "symbols/ui/TCompletionController.h"
 #include "symbols/ui/TNavigation.h"
 #include "symbols/ui/TSymbolController.h"
 
@@ -91,6 +92,7 @@ void TIdeMainForm::createSubsystems()
     auto* building = new build::TBuildSubsystem(this);
     new TSymbolController(this);
     new TNavigation(this);
+    new TCompletionController(this);
     auto* projects = new TProjectsController(this);
     new TPrintSubsystem(this);
     new TVersionArchive(this); // after the projects: their files dialog opens the archive

@@ -1,12 +1,17 @@
 #include "symbols/ui/TNavigation.h"
 
+#include "editor/TSynPasSyn.h"
 #include "editor/ui/TSourceEditor.h"
 #include "kit/TIniEditor.h"
+#include "kit/ui/MessageBox.h"
+#include "language/ui/TLanguageController.h"
 #include "shell/ui/EditorPages.h"
 #include "shell/ui/TIdeMainForm.h"
 #include "symbols/DeclarationText.h"
+#include "symbols/ui/TParamDlg.h"
 #include "symbols/ui/TSymbolController.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -14,26 +19,47 @@
 
 namespace {
 constexpr int kNoEnumValue = 65535;
+const QString kPanel = QStringLiteral("Panel9");
 
-bool isPascalFile(const QString& fileName)
+bool isPcu(const tSymbDef& s)
 {
-    const QString ext = QFileInfo(fileName).suffix().toUpper();
-    return ext == QLatin1String("PAS") || ext == QLatin1String("PPAS") || ext == QLatin1String("INC");
+    return QFileInfo(s.definingFile).suffix().compare(QLatin1String("PCU"), Qt::CaseInsensitive) == 0;
 }
 } // namespace
 
-TNavigation::TNavigation(TIdeMainForm* form) : QObject(form), m_form(form)
+TNavigation::TNavigation(TIdeMainForm* form) : QObject(form), m_form(form), m_paramDlg(new TParamDlg(form))
 {
     setObjectName(QStringLiteral("Navigation"));
-    if (EditorPages* pages = EditorPages::instance())
+    if (EditorPages* pages = EditorPages::instance()) {
         connect(pages, &EditorPages::editorCreated, this, &TNavigation::attach);
+        // A change of page takes the underline away.
+        connect(pages, &EditorPages::currentEditorChanged, this, [this](TSourceEditor* editor) {
+            if (editor)
+                clearMark(editor);
+        });
+    }
     form->onCommand(QStringLiteral("JumpBackBtn"), [this] { JumpBackBtnClick(); });
     form->onCommand(QStringLiteral("JumpToBtn"), [this] { JumpToBtnClick(); });
+    if (TSymbolController* symbols = TSymbolController::of(form)) {
+        symbols->ShowDeclaration = [this](const tSymbDef& symbol) { return ShowDeclaration(symbol, true); };
+        symbols->JumpToDeclaration = [this](const SymbolJump& jump, const tSymbDef&) {
+            EditorPages* pages = EditorPages::instance();
+            if (!pages)
+                return;
+            pages->setHighlightedLine(-1);
+            if (TSourceEditor* editor = currentEditor())
+                m_history.StoreJmpRec(positionOf(editor));
+            if (pages->OpenFile(fullPath(jump.file), false))
+                if (TSourceEditor* editor = currentEditor())
+                    goToLine(editor, jump.line);
+        };
+    }
 }
 
 TNavigation* TNavigation::of(QObject* mainWindow)
 {
-    return mainWindow ? mainWindow->findChild<TNavigation*>(QStringLiteral("Navigation"), Qt::FindDirectChildrenOnly) : nullptr;
+    return mainWindow ? mainWindow->findChild<TNavigation*>(QStringLiteral("Navigation"), Qt::FindDirectChildrenOnly)
+                      : nullptr;
 }
 
 void TNavigation::attach(TSourceEditor* editor, bool pascal)
@@ -41,7 +67,8 @@ void TNavigation::attach(TSourceEditor* editor, bool pascal)
     if (!editor)
         return;
     connect(editor, &TSourceEditor::OnJumpTo, this, [this](TSourceEditor*) { JumpBackBtnClick(); });
-    if (pascal || isPascalFile(editor->FileName())) {
+    if (pascal) {
+        editor->installEventFilter(this);
         editor->viewport()->installEventFilter(this);
         editor->viewport()->setMouseTracking(true);
     }
@@ -49,33 +76,69 @@ void TNavigation::attach(TSourceEditor* editor, bool pascal)
 
 bool TNavigation::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::MouseMove && event->type() != QEvent::MouseButtonRelease)
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyRelease) {
+        // Releasing Ctrl or Shift (or any key) takes the underline away at once.
+        if (auto* editor = qobject_cast<TSourceEditor*>(watched))
+            clearMark(editor);
+        return false;
+    }
+    if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
         return false;
     auto* editor = qobject_cast<TSourceEditor*>(watched->parent());
     if (!editor)
         return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
     const Qt::KeyboardModifiers keys = mouse->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (type == QEvent::MouseButtonPress) {
+        // The selection mode follows the tool button again; a line mode chosen by key lasts till here.
+        const QAbstractButton* hor = m_form->toolButton(QStringLiteral("SelHorBtn"));
+        const auto mode = !hor || hor->isChecked() ? TSourceEditor::SelectionMode::Normal
+                                                   : TSourceEditor::SelectionMode::Column;
+        if (editor->selectionMode() != mode)
+            editor->setSelectionMode(mode);
+        return false;
+    }
+    // The editor takes the mouse text position in its own handler, which runs after this one.
     QPointer<TSourceEditor> target(editor);
-    if (event->type() == QEvent::MouseMove && keys != Qt::ShiftModifier && keys != Qt::ControlModifier) {
-        // The editor takes the mouse text position in its own handler, which runs after this one.
-        QTimer::singleShot(0, this, [this, target] {
+    if (type == QEvent::MouseMove) {
+        const Qt::MouseButtons buttons = mouse->buttons();
+        QTimer::singleShot(0, this, [this, target, keys, buttons] {
             if (target)
-                ShowHoverDeclaration(target);
+                mouseMoved(target, keys, buttons);
         });
-    } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton
-               && keys == Qt::ControlModifier) {
-        QTimer::singleShot(0, this, [this, target] {
-            if (target)
-                JumpToDefinition(target->wordAtMouse());
-        });
+    } else if (mouse->button() == Qt::LeftButton && mouse->buttons() == Qt::NoButton) {
+        if (keys == Qt::ControlModifier) {
+            QTimer::singleShot(0, this, [this, target] {
+                if (target)
+                    JumpToDefinition(target->wordAtMouse());
+            });
+        } else if (keys == Qt::ShiftModifier) {
+            QTimer::singleShot(0, this, [this] { OpenListing(); });
+        }
     }
     return false;
+}
+
+void TNavigation::mouseMoved(TSourceEditor* editor, Qt::KeyboardModifiers keys, Qt::MouseButtons buttons)
+{
+    if (buttons == Qt::NoButton && keys == Qt::ControlModifier)
+        MarkLink(editor);
+    else if (buttons == Qt::NoButton && keys == Qt::ShiftModifier)
+        MarkCodeLine(editor);
+    else
+        ShowHoverDeclaration(editor);
 }
 
 SymbolDatabase& TNavigation::database() const
 {
     return TSymbolController::of(m_form)->CurrentSlotSymbols().database();
+}
+
+TSynPasSyn* TNavigation::scanner() const
+{
+    TLanguageController* language = TLanguageController::of(m_form);
+    return language ? &language->SynPasSyn() : nullptr;
 }
 
 TSourceEditor* TNavigation::currentEditor() const
@@ -84,134 +147,171 @@ TSourceEditor* TNavigation::currentEditor() const
     return pages ? pages->currentEditor() : nullptr;
 }
 
+QString TNavigation::projectFile(const QString& extension) const
+{
+    const QString mainFile = m_form->CurrentProj().MainFile;
+    if (mainFile.isEmpty())
+        return {};
+    const QFileInfo main(mainFile);
+    return main.absolutePath() + QLatin1Char('/') + main.completeBaseName() + extension;
+}
+
+QString TNavigation::fullPath(const QString& fileName) const
+{
+    // Names the compiler wrote are relative to the project folder.
+    if (fileName.isEmpty() || QFileInfo(fileName).isAbsolute())
+        return fileName;
+    const QString mainFile = m_form->CurrentProj().MainFile;
+    const QString dir = mainFile.isEmpty() ? QDir::currentPath() : QFileInfo(mainFile).absolutePath();
+    return QDir(dir).absoluteFilePath(fileName);
+}
+
+int TNavigation::unitOfEditor(const TSourceEditor* editor) const
+{
+    const SymbolDatabase& db = database();
+    const QString own = QFileInfo(editor->FileName()).fileName();
+    for (int k = 0; k < kUnitEntries; ++k) {
+        const QString unitFile = db.unit(k).fileName;
+        if (!unitFile.isEmpty() && QFileInfo(unitFile).fileName().compare(own, Qt::CaseInsensitive) == 0)
+            return k;
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------- hover and marks
+
+void TNavigation::clearMark(TSourceEditor* editor)
+{
+    TSynPasSyn* syn = scanner();
+    if (syn && syn->MarkWord(QString(), 0, 0) > 0 && editor)
+        editor->viewport()->setCursor(Qt::IBeamCursor);
+}
+
+void TNavigation::markWord(TSourceEditor* editor, const QString& word, int line, int mode)
+{
+    TSynPasSyn* syn = scanner();
+    if (!syn)
+        return;
+    if (syn->MarkWord(QString(), 0, 0) > 0)
+        editor->viewport()->setCursor(Qt::ArrowCursor);
+    syn->MarkWord(word, line, mode);
+}
+
 void TNavigation::ShowHoverDeclaration(TSourceEditor* editor)
 {
-    m_form->StatusText(QStringLiteral("Panel9"), QString());
+    m_form->StatusText(kPanel, QString());
     const QString word = editor ? editor->wordAtMouse() : QString();
     if (word.isEmpty())
         return;
     const HoverMatch match = FindHoverSymbol(database(), editor->FileName(), word);
+    if (match.fromExports) {
+        if (TSynPasSyn* syn = scanner(); syn && syn->MarkWord(QString(), 0, 0) > 0)
+            editor->viewport()->setCursor(Qt::IBeamCursor);
+    }
     if (match.symbol) {
-        m_form->StatusText(QStringLiteral("Panel9"), QLatin1Char(' ') + DeclarationText(*match.symbol));
+        const QString text = DeclarationText(*match.symbol);
+        m_form->StatusText(kPanel, text.isEmpty() ? QString() : QLatin1Char(' ') + text);
         return;
     }
     if (match.found)
         return;
-    const QString mainFile = m_form->CurrentProj().MainFile;
-    if (mainFile.isEmpty())
+    const QString enumFile = projectFile(QStringLiteral(".enu"));
+    if (enumFile.isEmpty())
         return;
-    const QFileInfo main(mainFile);
-    TIniEditor enums(main.absolutePath() + QLatin1Char('/') + main.completeBaseName() + QStringLiteral(".enu"),
-                     TFileLocation::PathInFileName);
+    const TIniEditor enums(enumFile, TFileLocation::PathInFileName);
     const int value = enums.ReadInt(QFileInfo(editor->FileName()).completeBaseName(), word, kNoEnumValue);
     if (value != kNoEnumValue)
-        m_form->StatusText(QStringLiteral("Panel9"), EnumHintText(word, value));
+        m_form->StatusText(kPanel, EnumHintText(word, value));
 }
 
-TJmpRec TNavigation::positionOf(const TSourceEditor* editor) const
+void TNavigation::ShowClocks()
 {
-    return {editor->FileName(), editor->caretColumn(), editor->caretLine()};
-}
-
-void TNavigation::centreOn(TSourceEditor* editor, int line)
-{
-    const int top = editor->topLine();
-    const int visible = editor->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
-    if (line < top + 2 || line > top + visible - 3)
-        editor->setTopLine(line - visible / 2);
-}
-
-bool TNavigation::openAtLine(const QString& file, int line)
-{
-    EditorPages* pages = EditorPages::instance();
-    if (!pages || !pages->OpenFile(file, false))
-        return false;
-    TSourceEditor* editor = currentEditor();
-    if (!editor)
-        return false;
-    centreOn(editor, line);
-    editor->setCaret(line, 1);
-    editor->setFocus();
-    pages->setHighlightedLine(line);
-    return true;
-}
-
-void TNavigation::JumpToDefinition(const QString& word)
-{
-    TSourceEditor* editor = currentEditor();
-    if (word.isEmpty() || !editor)
-        return;
-    const SymbolDatabase& db = database();
-    const QString own = QFileInfo(editor->FileName()).fileName();
-    int u = -1;
-    for (int k = 0; k < kUnitEntries && u < 0; ++k) {
-        const QString unitFile = QFileInfo(db.unit(k).fileName).fileName();
-        if (!unitFile.isEmpty() && unitFile.compare(own, Qt::CaseInsensitive) == 0)
-            u = k;
-    }
-    const auto isPcu = [](const tSymbDef* s) {
-        return QFileInfo(s->definingFile).suffix().toUpper() == QLatin1String("PCU");
+    const TIniEditor report(projectFile(QStringLiteral(".rept")), TFileLocation::PathInFileName);
+    const auto clock = [&](const char* key) {
+        return ClockText(report.ReadStr(QStringLiteral("CPU"), QLatin1String(key), QStringLiteral("0")).toLongLong());
     };
-    const tSymbDef* target = nullptr;
-    if (u >= 0) {
-        const tSymbDef* s = db.unit(u).dictionary.find(word);
-        if (s && !isPcu(s) && !s->exported && s->sourceLine != editor->caretLine()) {
-            // A declaration of this unit: stay in the editor.
-            m_history.StoreJmpRec(positionOf(editor));
-            centreOn(editor, s->sourceLine);
-            editor->setCaret(s->sourceLine, 1);
-            editor->setFocus();
-            EditorPages::instance()->setHighlightedLine(s->sourceLine);
-            return;
+    kit::messageBox(m_form, QMessageBox::Information,
+                    QStringLiteral("ProcClock = ") + clock("Clock") + QStringLiteral("\r\nPeriphClock2 = ")
+                        + clock("PeriphClock2") + QStringLiteral("\r\nPeriphClock4 = ") + clock("PeriphClock4"));
+}
+
+void TNavigation::MarkLink(TSourceEditor* editor)
+{
+    const QString word = editor->wordAtMouse();
+    const QPoint pos = editor->mouseTextPos();
+    const int line = pos.y(), column = pos.x();
+    bool found = false;
+    if (!word.isEmpty()) {
+        // Once per stay on the word: the message would otherwise come back with every move.
+        if (word.toUpper() == QLatin1String("OSCTYPE") && pos != m_clocksShownAt) {
+            m_clocksShownAt = pos;
+            ShowClocks();
         }
-        target = db.unit(u).exports.find(word);
-    } else {
-        target = db.unit(0).dictionary.find(word);
+        const SymbolDatabase& db = database();
+        const int u = unitOfEditor(editor);
+        const tSymbDef* s = nullptr;
+        if (u < 0) {
+            found = db.unit(0).dictionary.find(word) || FindInExports(db, word);
+        } else if ((s = db.unit(u).dictionary.find(word)) || (s = db.unit(u).exports.find(word))) {
+            // A symbol of a compiled unit leads somewhere only when it has a declaration listing.
+            found = !isPcu(*s) || m_paramDlg->ShowDeclaration(*s, false);
+            markWord(editor, word, line, column);
+        } else {
+            found = FindInExports(db, word) != nullptr;
+        }
+        if (!found)
+            found = openFileOfBaseName(word, false);
+        if (found)
+            markWord(editor, word, line, column);
     }
-    if (!target)
-        target = FindInExports(db, word);
-    if (!target && u >= 0)
-        target = db.unit(u).dictionary.find(word); // its own declaration line
-    if (target && !isPcu(target) && target->definingFile != QLatin1String("SYSTEM")) {
-        // One stored position per jump, so jump back stops once at the starting place.
-        m_history.StoreJmpRec(positionOf(editor));
-        openAtLine(QFileInfo(target->definingFile).absoluteFilePath(), target->sourceLine);
+    if (word.toUpper() != QLatin1String("OSCTYPE"))
+        m_clocksShownAt = QPoint();
+    if (!found)
+        clearMark(editor);
+}
+
+void TNavigation::MarkCodeLine(TSourceEditor* editor)
+{
+    const int line = editor->mouseTextPos().y();
+    bool found = false;
+    if (!editor->wordAtMouse().isEmpty()) {
+        const SymbolDatabase& db = database();
+        if (const int number = FileNumberOf(db, editor->FileName()); number > 0) {
+            for (const auto& [source, listing] : db.file(number).lines) {
+                if (source == line) {
+                    found = true;
+                    m_listingLine = listing;
+                    markWord(editor, editor->lineAt(line), line, -1);
+                    break;
+                }
+            }
+        }
+    }
+    if (!found) {
+        m_listingLine = -1;
+        clearMark(editor);
+    }
+}
+
+void TNavigation::OpenListing()
+{
+    if (m_listingLine <= 0)
         return;
-    }
-    if (target && TSymbolController::of(m_form)->ShowDeclaration) {
-        m_history.StoreJmpRec(positionOf(editor));
-        if (TSymbolController::of(m_form)->ShowDeclaration(*target))
-            return;
-    }
-    for (int n = 1; n <= kMaxFiles && !target; ++n) {
-        const QString name = db.file(n).fileName;
-        if (!name.isEmpty() && QFileInfo(name).completeBaseName().compare(word, Qt::CaseInsensitive) == 0) {
-            EditorPages::instance()->OpenFile(QFileInfo(name).absoluteFilePath(), false);
-            return;
-        }
-    }
-    m_form->Beep();
-}
-
-void TNavigation::JumpToBtnClick()
-{
-    if (TSourceEditor* editor = currentEditor()) {
-        const int line = editor->caretLine(), column = editor->caretColumn();
-        editor->setCaret(line, column); // reading the word collapses a selection
-        JumpToDefinition(editor->wordAtCaret());
-    }
-}
-
-void TNavigation::JumpBackBtnClick()
-{
-    const std::optional<TJmpRec> rec = m_history.Back();
+    if (TSynPasSyn* syn = scanner())
+        syn->MarkWord(QString(), 0, 0);
     EditorPages* pages = EditorPages::instance();
-    if (!rec || !pages || !pages->OpenFile(rec->fileName, false)) {
-        m_form->Beep();
-        return;
+    const QString listing = projectFile(QStringLiteral(".asm"));
+    if (pages && !listing.isEmpty() && pages->OpenFile(listing, false)) {
+        if (TSourceEditor* editor = currentEditor()) {
+            editor->setCaret(m_listingLine, editor->caretColumn());
+            centreOn(editor, m_listingLine);
+        }
     }
-    if (TSourceEditor* editor = currentEditor()) {
-        centreOn(editor, rec->line);
-        editor->setCaret(rec->line, rec->column);
-    }
+    m_listingLine = -1;
+    m_form->UpdateButtons();
+}
+
+bool TNavigation::ShowDeclaration(const tSymbDef& symbol, bool show)
+{
+    return m_paramDlg->ShowDeclaration(symbol, show);
 }

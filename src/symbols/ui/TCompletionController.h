@@ -1,0 +1,68 @@
+#pragma once
+// Function lists and completion in the main window: the compiler's system function list, code
+// completion on Pascal pages (Ctrl+Space; the record fields after a "."), the record items dialog
+// that a typed "." opens when "AutoComplete" is on, the function list window of the "Project",
+// "System" and "&Info" menus, and help on a completion entry or the word at the caret ("Help
+// &Syntax"). Others find it with TCompletionController::of(mainWindow).
+#include "symbols/RecordItems.h"
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+class TIdeMainForm;
+class TSourceEditor;
+class TCompletionPopup;
+class TRecordDlg;
+class TFuncDialog;
+class SymbolDatabase;
+struct HelpRequest;
+
+class TCompletionController : public QObject {
+    Q_OBJECT
+public:
+    explicit TCompletionController(TIdeMainForm* form);
+
+    static TCompletionController* of(QObject* mainWindow);
+
+    // Reloads the system function list from the compiler's ".funcs" file and the project's
+    // interrupts; a missing file keeps the list (without a compiler the list is emptied).
+    void LoadFunctionList();
+    const QStringList& SystemFunctionList() const { return m_systemFunctions; }
+    // Replaces all completion entries with those of the system function list.
+    void RebuildSystemCompletion();
+    void AddRoutineCompletion(const QString& name, const QString& header);
+
+    // Shows the function list window: 1 system routines, 2 project routines, 3 reserved words.
+    void FuncListItemClick(int mode);
+    // Before Ctrl+Space opens its list; false keeps it closed.
+    bool CompletionExecute(CompletionRequest::Kind kind, const QString& text);
+    void CompletionHelp(const QString& keyword);
+    void HelpSyntaxClick();
+
+    TCompletionPopup* Completion() const { return m_completion; }
+    TRecordDlg* RecordDlg() const { return m_recordDlg; }
+    TFuncDialog* FuncDialog() const { return m_funcDialog; }
+    const QStringList& ReservedWords() const { return m_reservedWords; }
+
+    // Seam: starts a program without waiting; false when it could not be started.
+    std::function<bool(const QString& program, const QStringList& args)> StartProgram;
+
+private:
+    void attach(TSourceEditor* editor, bool pascal);
+    // The "." typed into a Pascal page: true when a field was picked (the "." is then not typed).
+    bool dotTyped(TSourceEditor* editor);
+    bool showRecordItems(TSourceEditor* editor, const QString& word, bool dotMode);
+    bool xmega() const;
+    SymbolDatabase& database() const;
+    void loadReservedWords();
+    void startHelp(const HelpRequest& request);
+
+    TIdeMainForm* m_form;
+    TCompletionPopup* m_completion;
+    TRecordDlg* m_recordDlg;
+    TFuncDialog* m_funcDialog;
+    QStringList m_systemFunctions;
+    QStringList m_reservedWords;
+    bool m_recordOpen = false;
+};
