@@ -5,6 +5,7 @@
 #include "editor/TSynPasSyn.h"
 #include "editor/ui/TSourceEditor.h"
 #include "kit/Paths.h"
+#include "kit/TIniEditor.h"
 #include "language/ui/TLanguageController.h"
 #include "shell/ui/EditorPages.h"
 #include "shell/ui/TIdeMainForm.h"
@@ -13,6 +14,8 @@
 #include "symbols/ui/TCompletionPopup.h"
 #include "symbols/ui/TFuncDialog.h"
 #include "symbols/ui/TNavigation.h"
+#include "symbols/ui/TParamDlg.h"
+#include "symbols/ui/TSymbolController.h"
 #include "symbols/ui/TRecordDlg.h"
 
 #include <QAbstractItemView>
@@ -197,6 +200,38 @@ private slots:
         QCOMPARE(QFileInfo(current()->FileName()).fileName(), QStringLiteral("Blinky.asm"));
         QCOMPARE(current()->caretLine(), listingLine);
         QCOMPARE(nav->ListingLine(), -1);
+    }
+
+    void hintsFromTheCompilersFilesAndTheDeclarationsWindow()
+    {
+        TSourceEditor* main = current();
+        // An enumeration value only the enumeration file knows.
+        TIniEditor enums(projectDir() + "Blinky.enu", TFileLocation::PathInFileName);
+        QVERIFY(enums.WriteInt("Blinky", "DEBUG", 7));
+        mouse(main, QEvent::MouseMove, find(main, "IFDEF DEBUG") + QPoint(7, 0), Qt::NoModifier);
+        QCOMPARE(m_form->StatusTextOf("Panel9"), QStringLiteral("type enum : DEBUG = 7"));
+
+        // Ctrl over "OSCTYPE": the clocks of the report file.
+        const int line = find(main, "EnableInts;").y();
+        main->replaceLineText(line, "  OscType");
+        QString said;
+        testsupport::onModal<QMessageBox>([&](QMessageBox* box) {
+            said = box->text();
+            box->accept();
+        });
+        mouse(main, QEvent::MouseMove, QPoint(4, line), Qt::ControlModifier);
+        QCOMPARE(said, QStringLiteral("ProcClock = 16.000MHz\nPeriphClock2 = 0.000kHz\nPeriphClock4 = 0.000kHz"));
+
+        // The Declarations window lists a record's fields.
+        const tSymbDef* sample = TSymbolController::of(m_form.get())->Database(0).findGlobal("TSample");
+        QVERIFY(sample);
+        QStringList listed;
+        testsupport::onModal<TParamDlg>([&](TParamDlg* dlg) {
+            listed = dlg->Memo()->toPlainText().split('\n');
+            dlg->close();
+        });
+        QVERIFY(TNavigation::of(m_form.get())->ShowDeclaration(*sample, true));
+        QCOMPARE(listed.mid(2), QStringList({"TSample", "  Value : Word", "  Mode : Enum", "  Name : String"}));
     }
 
     void completionAndRecordItems()
