@@ -2,9 +2,11 @@
 
 #include "archive/ui/TVersionArchive.h"
 #include "build/ui/TBuildSubsystem.h"
+#include "info/ui/TInfoController.h"
 #include "kit/Paths.h"
 #include "kit/ui/MessageBox.h"
 #include "language/ui/TLanguageController.h"
+#include "macros/ui/TMacroController.h"
 #include "print/ui/TPrintSubsystem.h"
 #include "projects/ui/TProjectsController.h"
 #include "shell/ui/EditorPages.h"
@@ -96,6 +98,8 @@ void TIdeMainForm::createSubsystems()
     auto* projects = new TProjectsController(this);
     new TPrintSubsystem(this);
     new TVersionArchive(this); // after the projects: their files dialog opens the archive
+    new TInfoController(this);
+    new TMacroController(this);
 
     // Locating an error and the project dialogs open files as editor pages.
     building->OpenFile = [pages](const QString& path) { return pages->OpenFile(path, false); };

@@ -1,0 +1,170 @@
+#include "info/ui/TInfoController.h"
+
+#include "info/InfoLists.h"
+#include "info/ProjectInfoView.h"
+#include "info/UnitInfo.h"
+#include "info/ui/TInfoDlg.h"
+#include "info/ui/TUnitInfoDlg.h"
+#include "kit/TExecExe.h"
+#include "kit/ui/MessageBox.h"
+#include "kit/ui/TListDialog.h"
+#include "projects/ProjectFile.h"
+#include "projects/ProjectPaths.h"
+#include "shell/ui/TIdeMainForm.h"
+#include "symbols/ui/TSymbolController.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QListWidget>
+#include <QMenu>
+
+const char* const TInfoController::kChartKey = "ChartTool";
+const char* const TInfoController::kChartDefault = "tools/pchart";
+
+TInfoController::TInfoController(TIdeMainForm* form)
+    : QObject(form), m_form(form), m_infoDlg(new TInfoDlg(form)), m_listDlg(new TListDialog(form)),
+      m_unitDlg(new TUnitInfoDlg(form))
+{
+    setObjectName(QStringLiteral("InfoController"));
+    m_listDlg->list()->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // The main window's decompressor: into the buffer, failures reported by the caller.
+    m_compressor.unComptoBuff = true;
+    m_compressor.WindowOnError = false;
+    m_compressor.DeleteSource = false;
+
+    form->onCommand(QStringLiteral("InfoBtn"), [this] { ShowProjectInfo(); });
+    form->onCommand(QStringLiteral("ProjectInfoItem"), [this] { ShowProjectInfo(); });
+    form->onCommand(QStringLiteral("ConsumptionChartItem"), [this] { StartChart(); });
+    connect(m_infoDlg, &TInfoDlg::functionsRequested, this, &TInfoController::ShowFunctions);
+    connect(m_infoDlg, &TInfoDlg::variablesRequested, this, &TInfoController::ShowVariables);
+    if (QMenu* project = form->menu(QStringLiteral("ProjectMenu")))
+        connect(project, &QMenu::aboutToShow, this, &TInfoController::FillUnitInfoMenu);
+}
+
+TInfoController* TInfoController::of(QObject* mainWindow)
+{
+    return mainWindow ? mainWindow->findChild<TInfoController*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void TInfoController::ShowProjectInfo()
+{
+    if (!m_form->HaveEditor()) {
+        m_form->Beep();
+        return;
+    }
+    const tProjRec& proj = m_form->CurrentProj();
+    info::FlashFigures flash;
+    if (TSymbolController* symbols = TSymbolController::of(m_form))
+        flash = info::flashFiguresOf(symbols->Database(m_form->CurrentSlot()));
+    if (!flash.usable()) {
+        kit::messageBox(m_form, QMessageBox::Critical, QStringLiteral("Error in project"), QMessageBox::Cancel);
+        return;
+    }
+    const projects::ProjectFile project(m_form->ProjectIni());
+    info::ProjectHistory history;
+    history.projectName = proj.ProjectName;
+    history.cpuName = proj.CPUName;
+    history.build = project.readBuild();
+    history.firstAccess = project.readAccessTimes().firstAccess;
+    history.lastCompile = project.lastCompile();
+    const info::ProjectReport report
+        = info::ProjectReport::read(projects::withExtension(proj.MainFile, QStringLiteral(".rept")));
+    m_infoDlg->setView(info::buildInfoView(history, flash, report));
+    m_infoDlg->exec();
+}
+
+void TInfoController::showList(const QString& caption, const QStringList& lines)
+{
+    m_listDlg->setWindowTitle(caption);
+    m_listDlg->setPrintTitle(caption);
+    m_listDlg->setLines(lines);
+    m_listDlg->exec();
+}
+
+void TInfoController::ShowFunctions()
+{
+    const auto lines = info::projectFunctions(m_form->CurrentProj().MainFile);
+    if (!lines) {
+        kit::messageBox(m_infoDlg, QMessageBox::Critical, lines.message, QMessageBox::Ok, kit::dialogBoxOffset());
+        return;
+    }
+    showList(info::kFunctionsCaption, *lines);
+}
+
+void TInfoController::ShowVariables()
+{
+    const auto lines = info::projectMemory(m_form->CurrentProj().ProjectFile);
+    if (!lines) {
+        kit::messageBox(m_infoDlg, QMessageBox::Critical, lines.message, QMessageBox::Ok, kit::dialogBoxOffset());
+        return;
+    }
+    showList(info::kMemoryCaption, *lines);
+}
+
+void TInfoController::StartChart()
+{
+    const tProjRec& proj = m_form->CurrentProj();
+    if (proj.ProjectFile.isEmpty() || !QFileInfo(proj.ProjectFile).isFile())
+        return;
+    QString program = m_form->MainIni().ReadStr(QStringLiteral("Tools"), QLatin1String(kChartKey), QString());
+    if (program.isEmpty() || !QFileInfo(program).isFile()) {
+        program = m_form->ProgramDir() + QLatin1String(kChartDefault);
+        if (!QFileInfo(program).isFile()) {
+            kit::messageBox(m_form, QMessageBox::Critical, QStringLiteral("File\r") + program + QStringLiteral("\rnot found!"),
+                            QMessageBox::Abort);
+            return;
+        }
+    }
+    // The project file goes over as one argument, never through a shell.
+    TExecExe exec;
+    exec.Program = program;
+    exec.Arguments = {proj.ProjectFile};
+    exec.WorkDir = proj.ProjectDir;
+    exec.WaitExe = false;
+    if (!exec.Execute())
+        kit::messageBox(m_form, QMessageBox::Critical,
+                        QStringLiteral("Execution of\r") + QFileInfo(program).fileName() + QStringLiteral("\rfailed"));
+}
+
+void TInfoController::FillUnitInfoMenu()
+{
+    QMenu* menu = m_form->menu(QStringLiteral("UnitInfosMenu"));
+    if (!menu)
+        return;
+    menu->clear();
+    const tProjRec& proj = m_form->CurrentProj();
+    if (!proj.IsLoaded() || proj.ProjectFile.isEmpty())
+        return;
+    for (const info::UnitMenuEntry& unit : info::unitMenuEntries(m_form->ProjectIni(), proj.ProjectDir)) {
+        QString text = unit.caption;
+        QAction* a = menu->addAction(text.replace('&', QLatin1String("&&")));
+        a->setData(unit.caption);
+        const QString caption = unit.caption;
+        connect(a, &QAction::triggered, this, [this, caption] { ShowUnitInfo(caption); });
+    }
+}
+
+void TInfoController::ShowUnitInfo(const QString& caption)
+{
+    const tProjRec& proj = m_form->CurrentProj();
+    info::applyUnitPassword(m_compressor, m_form->ControlIni());
+    const info::UnitInfo unit = info::readUnitInfo(m_form->ProjectIni(), proj.ProjectDir,
+                                                   info::unitKeyOfCaption(caption), m_compressor);
+    switch (unit.outcome) {
+    case info::UnitInfo::FileNotFound:
+    case info::UnitInfo::InvalidUnit:
+        kit::messageBox(m_form, QMessageBox::Critical, unit.message, QMessageBox::Cancel);
+        return;
+    case info::UnitInfo::NoInfos:
+        kit::messageBox(m_form, QMessageBox::Information, unit.message, QMessageBox::Cancel);
+        return;
+    case info::UnitInfo::Shown:
+        break;
+    }
+    m_unitDlg->Clear();
+    m_unitDlg->setWindowTitle(unit.caption);
+    for (const QString& line : unit.lines)
+        m_unitDlg->AddLine(line);
+    m_unitDlg->exec();
+}

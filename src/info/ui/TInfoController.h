@@ -1,0 +1,48 @@
+#pragma once
+// Project information in the main window: the "Show information" button and "Project
+// &Informations" (TInfoDlg with its two lists), "Flash/RAM consumption chart", and the
+// "Unit infos..." submenu with its window. Owns the program's unit decompressor.
+#include "kit/TFileCompressor.h"
+
+#include <QObject>
+
+class QMenu;
+class TIdeMainForm;
+class TInfoDlg;
+class TListDialog;
+class TUnitInfoDlg;
+
+class TInfoController : public QObject {
+    Q_OBJECT
+public:
+    explicit TInfoController(TIdeMainForm* form);
+
+    static TInfoController* of(QObject* mainWindow);
+
+    void ShowProjectInfo();
+    void ShowFunctions();
+    void ShowVariables();
+    void StartChart();
+    // Rebuilds "Unit infos..." from the project's "Units" section.
+    void FillUnitInfoMenu();
+    void ShowUnitInfo(const QString& caption);
+
+    TInfoDlg* InfoDlg() const { return m_infoDlg; }
+    TListDialog* ListDlg() const { return m_listDlg; }
+    TUnitInfoDlg* UnitInfoDlg() const { return m_unitDlg; }
+    TFileCompressor& FileCompressor() { return m_compressor; }
+
+    // The settings key (section "Tools" of the settings file) naming the chart program, and the
+    // program looked for in the program folder when it is not set.
+    static const char* const kChartKey;
+    static const char* const kChartDefault;
+
+private:
+    void showList(const QString& caption, const QStringList& lines);
+
+    TIdeMainForm* m_form;
+    TInfoDlg* m_infoDlg;
+    TListDialog* m_listDlg;
+    TUnitInfoDlg* m_unitDlg;
+    TFileCompressor m_compressor;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// "Project information": the figures of the last build of the current slot's project, shown as
+// the logic layer wrote them (info::ProjectInfoView). "Functions" and "Variables" ask the owner
+// for the two lists.
+#include "info/ProjectInfoView.h"
+
+#include <QDialog>
+#include <QHash>
+
+class QCheckBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QTableWidget;
+
+class TInfoDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TInfoDlg(QWidget* parent = nullptr);
+
+    void setView(const info::ProjectInfoView& view);
+
+    // The value label of a figure by its object name ("FlashAvail", "EEpromUsedPct", "Uart1Err").
+    QLabel* valueLabel(const QString& name) const { return m_values.value(name); }
+    QTableWidget* sectionGrid() const { return m_sections; }
+
+signals:
+    void functionsRequested();
+    void variablesRequested();
+
+private:
+    QLabel* addValue(QGridLayout* grid, int row, int column, const QString& name);
+    QGroupBox* makeHistoryGroup();
+    QGroupBox* makeFlashGroup();
+    QGroupBox* makeRegisterGroup();
+    QGroupBox* makeMemoryGroup(const QString& title, const QString& prefix);
+    QGroupBox* makeClockGroup();
+    QGroupBox* makeUartGroup(const QString& title, const QString& prefix, int ports);
+    QGroupBox* makeDmaGroup();
+    void setMemory(const QString& prefix, const info::MemoryTexts& m);
+    void setText(const QString& name, const QString& text);
+
+    QHash<QString, QLabel*> m_values;
+    QGroupBox* m_flash = nullptr;
+    QTableWidget* m_sections = nullptr;
+    QGroupBox* m_externalRam = nullptr;
+    QGroupBox* m_avrUarts = nullptr;
+    QGroupBox* m_xmegaUarts = nullptr;
+    QGroupBox* m_dma = nullptr;
+    QLabel* m_periph2Caption = nullptr;
+    QLabel* m_periph4Caption = nullptr;
+    QCheckBox* m_dmaBoxes[4] = {};
+};
