@@ -71,6 +71,7 @@ TInfoDlg::TInfoDlg(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
     layout->addWidget(buttons);
+    resize(860, 520);
 }
 
 QLabel* TInfoDlg::addValue(QGridLayout* grid, int row, int column, const QString& name)
@@ -119,6 +120,7 @@ QGroupBox* TInfoDlg::makeFlashGroup()
     m_sections->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_sections->setSelectionMode(QAbstractItemView::NoSelection);
     m_sections->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_sections->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_sections->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_sections->verticalHeader()->setDefaultSectionSize(m_sections->fontMetrics().height() + 4);
     grid->addWidget(m_sections, 3, 0, 1, 6);
@@ -178,7 +180,7 @@ QGroupBox* TInfoDlg::makeUartGroup(const QString& title, const QString& prefix, 
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         addValue(grid, i, 1, prefix + QString::number(i) + QStringLiteral("Rate"));
         if (prefix == QLatin1String("Uart"))
-            addValue(grid, i, 2, prefix + QString::number(i) + QStringLiteral("Err"))->setAutoFillBackground(true);
+            addValue(grid, i, 2, prefix + QString::number(i) + QStringLiteral("Err"));
     }
     return box;
 }
@@ -269,8 +271,9 @@ void TInfoDlg::setView(const info::ProjectInfoView& v)
         if (QLabel* err = valueLabel(prefix + QString::number(i) + QStringLiteral("Err"))) {
             err->setText(u.error);
             QPalette p = err->palette();
-            p.setColor(QPalette::Window, u.warn ? kWarnBack : palette().color(QPalette::Window));
+            p.setColor(QPalette::Window, kWarnBack);
             err->setPalette(p);
+            err->setAutoFillBackground(u.warn);
         }
     }
     for (int i = 0; i < 4; ++i)
