@@ -33,10 +33,14 @@ TInfoDlg::TInfoDlg(QWidget* parent) : QDialog(parent)
 
     auto* left = new QVBoxLayout;
     left->addWidget(makeFlashGroup(), 1);
-    left->addWidget(makeHistoryGroup());
+    left->addWidget(makeCaptionGroup(QStringLiteral("History"), {{"created", "Created"},
+                                                                 {"last compile", "LastCompile"},
+                                                                 {"project build", "Build"}}));
 
     auto* right = new QVBoxLayout;
-    right->addWidget(makeRegisterGroup());
+    right->addWidget(makeCaptionGroup(QStringLiteral("Register used [DATA]"), {{"System uses:", "RegSystem"},
+                                                                               {"Available:", "RegAvail"},
+                                                                               {"Used:", "RegUsed"}}));
     right->addWidget(makeMemoryGroup(QStringLiteral("Internal EEprom used [EEPROM]"), QStringLiteral("EEprom")));
     right->addWidget(makeMemoryGroup(QStringLiteral("Internal RAM used [IDATA]"), QStringLiteral("IRam")));
     m_externalRam = makeMemoryGroup(QStringLiteral("External RAM used [XDATA]"), QStringLiteral("XRam"));
@@ -44,7 +48,13 @@ TInfoDlg::TInfoDlg(QWidget* parent) : QDialog(parent)
     right->addStretch(1);
 
     auto* third = new QVBoxLayout;
-    third->addWidget(makeClockGroup());
+    QLabel* clockCaptions[3] = {};
+    third->addWidget(makeCaptionGroup(QStringLiteral("Clock"), {{"ProcClock:", "ProcClock"},
+                                                                {"PeriphClock2:", "PeriphClock2"},
+                                                                {"PeriphClock4:", "PeriphClock4"}},
+                                      clockCaptions));
+    m_periph2Caption = clockCaptions[1];
+    m_periph4Caption = clockCaptions[2];
     m_avrUarts = makeUartGroup(QStringLiteral("UARTs"), QStringLiteral("Uart"), 4);
     m_xmegaUarts = makeUartGroup(QStringLiteral("UARTs"), QStringLiteral("XUart"), 8);
     third->addWidget(m_avrUarts);
@@ -85,16 +95,18 @@ QLabel* TInfoDlg::addValue(QGridLayout* grid, int row, int column, const QString
     return l;
 }
 
-QGroupBox* TInfoDlg::makeHistoryGroup()
+QGroupBox* TInfoDlg::makeCaptionGroup(const QString& title, std::initializer_list<std::pair<const char*, const char*>> rows,
+                                      QLabel** captions)
 {
-    auto* box = new QGroupBox(QStringLiteral("History"));
+    auto* box = new QGroupBox(title);
     auto* grid = new QGridLayout(box);
-    caption(grid, 0, 0, QStringLiteral("created"));
-    addValue(grid, 0, 1, QStringLiteral("Created"));
-    caption(grid, 1, 0, QStringLiteral("last compile"));
-    addValue(grid, 1, 1, QStringLiteral("LastCompile"));
-    caption(grid, 2, 0, QStringLiteral("project build"));
-    addValue(grid, 2, 1, QStringLiteral("Build"));
+    int row = 0;
+    for (const auto& [text, name] : rows) {
+        QLabel* l = caption(grid, row, 0, QLatin1String(text));
+        if (captions)
+            captions[row] = l;
+        addValue(grid, row++, 1, QLatin1String(name));
+    }
     return box;
 }
 
@@ -128,19 +140,6 @@ QGroupBox* TInfoDlg::makeFlashGroup()
     return m_flash;
 }
 
-QGroupBox* TInfoDlg::makeRegisterGroup()
-{
-    auto* box = new QGroupBox(QStringLiteral("Register used [DATA]"));
-    auto* grid = new QGridLayout(box);
-    caption(grid, 0, 0, QStringLiteral("System uses:"));
-    addValue(grid, 0, 1, QStringLiteral("RegSystem"));
-    caption(grid, 1, 0, QStringLiteral("Available:"));
-    addValue(grid, 1, 1, QStringLiteral("RegAvail"));
-    caption(grid, 2, 0, QStringLiteral("Used:"));
-    addValue(grid, 2, 1, QStringLiteral("RegUsed"));
-    return box;
-}
-
 QGroupBox* TInfoDlg::makeMemoryGroup(const QString& title, const QString& prefix)
 {
     auto* box = new QGroupBox(title);
@@ -154,19 +153,6 @@ QGroupBox* TInfoDlg::makeMemoryGroup(const QString& title, const QString& prefix
         if (r > 0)
             addValue(grid, r, 3, prefix + QLatin1String(rows[r][1]) + QStringLiteral("Pct"));
     }
-    return box;
-}
-
-QGroupBox* TInfoDlg::makeClockGroup()
-{
-    auto* box = new QGroupBox(QStringLiteral("Clock"));
-    auto* grid = new QGridLayout(box);
-    caption(grid, 0, 0, QStringLiteral("ProcClock:"));
-    addValue(grid, 0, 1, QStringLiteral("ProcClock"));
-    m_periph2Caption = caption(grid, 1, 0, QStringLiteral("PeriphClock2:"));
-    addValue(grid, 1, 1, QStringLiteral("PeriphClock2"));
-    m_periph4Caption = caption(grid, 2, 0, QStringLiteral("PeriphClock4:"));
-    addValue(grid, 2, 1, QStringLiteral("PeriphClock4"));
     return box;
 }
 

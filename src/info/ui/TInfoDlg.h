@@ -6,6 +6,8 @@
 
 #include <QDialog>
 #include <QHash>
+#include <initializer_list>
+#include <utility>
 
 class QCheckBox;
 class QGridLayout;
@@ -30,11 +32,11 @@ signals:
 
 private:
     QLabel* addValue(QGridLayout* grid, int row, int column, const QString& name);
-    QGroupBox* makeHistoryGroup();
+    // A group of caption and value rows; `captions` (optional) gets the caption labels.
+    QGroupBox* makeCaptionGroup(const QString& title, std::initializer_list<std::pair<const char*, const char*>> rows,
+                                QLabel** captions = nullptr);
     QGroupBox* makeFlashGroup();
-    QGroupBox* makeRegisterGroup();
     QGroupBox* makeMemoryGroup(const QString& title, const QString& prefix);
-    QGroupBox* makeClockGroup();
     QGroupBox* makeUartGroup(const QString& title, const QString& prefix, int ports);
     QGroupBox* makeDmaGroup();
     void setMemory(const QString& prefix, const info::MemoryTexts& m);
