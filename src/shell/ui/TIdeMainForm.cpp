@@ -9,6 +9,7 @@
 #include "macros/ui/TMacroController.h"
 #include "print/ui/TPrintSubsystem.h"
 #include "projects/ui/TProjectsController.h"
+#include "search/ui/TSearchController.h"
 #include "shell/ui/EditorPages.h"
 #include "shell/ui/TClockDisplay.h"
 #include "symbols/ui/TCompletionController.h"
@@ -100,6 +101,7 @@ void TIdeMainForm::createSubsystems()
     new TVersionArchive(this); // after the projects: their files dialog opens the archive
     new TInfoController(this);
     new TMacroController(this);
+    new TSearchController(this);
 
     // Locating an error and the project dialogs open files as editor pages.
     building->OpenFile = [pages](const QString& path) { return pages->OpenFile(path, false); };

@@ -1,0 +1,268 @@
+#include "search/ui/TSearchController.h"
+
+#include "kit/TIniEditor.h"
+#include "kit/ui/MessageBox.h"
+#include "search/GotoLine.h"
+#include "search/SearchHistory.h"
+#include "search/SearchProposal.h"
+#include "search/ui/EditorSearch.h"
+#include "search/ui/TDlgSearchRes.h"
+#include "search/ui/TSearchDlg.h"
+#include "shell/ui/TIdeMainForm.h"
+
+#include <QAction>
+#include <QInputDialog>
+#include <QMenu>
+#include <QPushButton>
+
+#include <Qsci/qsciscintilla.h>
+
+using namespace search;
+
+namespace {
+
+const QString kEditor = QStringLiteral("Editor");
+const QString kFind = QStringLiteral("Find");
+const QString kReplace = QStringLiteral("Replace");
+
+QString notFoundText(const QString& text)
+{
+    return QStringLiteral("Search string '") + text + QStringLiteral("' not found");
+}
+
+PromptButton askReplaceBox(QWidget* owner, PromptMode mode, const QString& question, QPoint place)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Nordax QUARN"), kit::displayText(question),
+                    QMessageBox::NoButton, owner);
+    QList<std::pair<QAbstractButton*, PromptButton>> buttons;
+    for (PromptButton b : PromptButtons(mode)) {
+        QAbstractButton* button = nullptr;
+        switch (b) {
+        case PromptButton::Yes: button = box.addButton(QMessageBox::Yes); break;
+        case PromptButton::No: button = box.addButton(QMessageBox::No); break;
+        case PromptButton::Cancel: button = box.addButton(QMessageBox::Cancel); break;
+        case PromptButton::All: button = box.addButton(QStringLiteral("&All"), QMessageBox::AcceptRole); break;
+        case PromptButton::YesToAll: button = box.addButton(QMessageBox::YesToAll); break;
+        case PromptButton::Closed: break;
+        }
+        buttons.append({button, b});
+    }
+    box.adjustSize();
+    box.move(place);
+    box.exec();
+    for (const auto& [button, b] : buttons)
+        if (button == box.clickedButton())
+            return b;
+    return PromptButton::Closed;
+}
+
+} // namespace
+
+TSearchController::TSearchController(TIdeMainForm* form)
+    : QObject(form), m_form(form), m_dlg(new TSearchDlg(form)), m_resultsWindow(new TDlgSearchRes(form))
+{
+    setObjectName(QStringLiteral("SearchController"));
+    tell = [form](const QString& text, bool retry) {
+        return kit::messageBox(form, QMessageBox::Information, text,
+                               retry ? QMessageBox::Ok | QMessageBox::Retry : QMessageBox::Ok);
+    };
+    askReplace = [form](PromptMode mode, const QString& question, QPoint place) {
+        return askReplaceBox(form, mode, question, place);
+    };
+    askLine = [form](const QString& prompt) -> std::optional<QString> {
+        bool ok = false;
+        const QString typed = QInputDialog::getText(form, QStringLiteral("Go to Line Number"), prompt,
+                                                    QLineEdit::Normal, QStringLiteral("1"), &ok);
+        if (!ok)
+            return std::nullopt;
+        return typed;
+    };
+    m_resultsWindow->onJump = [this](int k) { JumpToMatch(k); };
+    m_resultsWindow->onFocusBack = [this] { focusEditor(); };
+
+    for (const char* name : {"FindItem", "FindBtn"})
+        form->onCommand(QLatin1String(name), [this] { FindItemClick(); });
+    for (const char* name : {"Replace", "ReplaceBtn"})
+        form->onCommand(QLatin1String(name), [this] { ReplaceItemClick(); });
+    form->onCommand(QStringLiteral("Findnext1"), [this] { FindNextClick(); });
+    form->onCommand(QStringLiteral("Gotoline1"), [this] { GotoLineClick(); });
+    form->onCommand(QStringLiteral("ShowFoundListItem"), [this] { ShowResults(); });
+
+    form->onStartup(TIdeMainForm::StartupStep::ReadSettings, [this, form] { ReadSettings(form->MainIni()); });
+    form->onStartup(TIdeMainForm::StartupStep::Finished, [this, form] { m_resultsWindow->ReadPlacement(form->MainIni()); });
+    form->onWriteSettings(TIdeMainForm::SettingsStage::AfterDiverse, [this](TIniEditor& ini) { WriteSettings(ini); });
+    form->onUpdateButtons([this](ButtonInput& in) {
+        in.findHasText = !m_dlg->SearchText().isEmpty();
+        updateFoundListItem();
+    });
+    if (QMenu* menu = form->menu(QStringLiteral("SearchMenu")))
+        connect(menu, &QMenu::aboutToShow, this, [this] { m_form->UpdateButtons(); });
+}
+
+TSearchController* TSearchController::of(QObject* mainWindow)
+{
+    return mainWindow ? mainWindow->findChild<TSearchController*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void TSearchController::ReadSettings(const TIniEditor& ini)
+{
+    m_dlg->SetWrap(ini.ReadBool(kEditor, QStringLiteral("SearchWrap"), true));
+    m_dlg->SetHistories(ReadHistory(ini, kFind), ReadHistory(ini, kReplace));
+}
+
+void TSearchController::WriteSettings(TIniEditor& ini) const
+{
+    ini.WriteBool(kEditor, QStringLiteral("SearchWrap"), m_dlg->Wrap());
+    WriteHistory(ini, kFind, m_dlg->FindHistory());
+    WriteHistory(ini, kReplace, m_dlg->ReplaceHistory());
+    m_resultsWindow->WritePlacement(ini);
+}
+
+QsciScintilla* TSearchController::editor() const
+{
+    return m_form->HaveEditor() ? m_form->CurrentEditor() : nullptr;
+}
+
+void TSearchController::updateFoundListItem()
+{
+    if (QAction* item = m_form->action(QStringLiteral("ShowFoundListItem")))
+        item->setEnabled(!m_results.Empty() && m_form->CurrentEditor() && m_form->CurrentPageControl()->count() > 0);
+}
+
+// ---- Find, Replace, Find next ---------------------------------------------------------------
+
+void TSearchController::openDialog(bool replace)
+{
+    QsciScintilla* ed = editor();
+    if (!ed)
+        return;
+    ProposalInput in;
+    in.replace = replace;
+    in.selectedText = ed->selectedText();
+    if (auto* source = m_form->CurrentEditor())
+        in.wordAtCaret = source->wordAtCaret();
+    in.previousText = m_dlg->SearchText();
+    in.options = m_dlg->Options();
+    m_dlg->Prepare(ProposeSearch(in));
+    if (m_dlg->exec() != QDialog::Accepted)
+        return;
+    if (replace)
+        runReplace();
+    else
+        runFind();
+    m_form->UpdateButtons();
+}
+
+void TSearchController::FindItemClick() { openDialog(false); }
+void TSearchController::ReplaceItemClick() { openDialog(true); }
+
+void TSearchController::runFind()
+{
+    const QString text = withoutLeadingBreak(m_dlg->SearchText());
+    if (text.isEmpty())
+        return;
+    m_lastOptions = with(m_dlg->Options(), ssoReplaceAll, false);
+    if (m_dlg->AllFiles())
+        searchAcrossPages(text);
+    else
+        findWithWrap(text, m_lastOptions);
+}
+
+void TSearchController::FindNextClick()
+{
+    const QString text = withoutLeadingBreak(m_dlg->SearchText());
+    if (!editor() || text.isEmpty())
+        return;
+    findWithWrap(text, findNextOptions(m_lastOptions));
+}
+
+void TSearchController::findWithWrap(const QString& text, SearchOptions options)
+{
+    QsciScintilla* ed = editor();
+    if (!ed || SearchReplace(ed, text, QString(), options).found > 0)
+        return;
+    m_form->Beep();
+    if (!m_dlg->Wrap()) {
+        tell(notFoundText(text), false);
+        return;
+    }
+    if (tell(notFoundText(text) + QStringLiteral("\r\nAbort?"), true) != QMessageBox::Retry)
+        return;
+    // From the other end: the very end of the text backwards, so that the last line counts too.
+    if (has(options, ssoBackwards))
+        ed->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    else
+        ed->setCursorPosition(0, 0);
+    if (SearchReplace(ed, text, QString(), options).found == 0)
+        notFound(text, true);
+}
+
+void TSearchController::notFound(const QString& text, bool beep)
+{
+    if (beep)
+        m_form->Beep();
+    tell(notFoundText(text), false);
+}
+
+void TSearchController::runReplace()
+{
+    const QString text = withoutLeadingBreak(m_dlg->SearchText());
+    QsciScintilla* ed = editor();
+    if (text.isEmpty() || !ed)
+        return;
+    const SearchOptions options = m_dlg->Options();
+    m_lastOptions = options;
+    const QString replacement = m_dlg->ReplaceText();
+    const bool prompt = has(options, ssoPrompt);
+    int found = 0;
+    if (m_dlg->AllFiles()) {
+        m_mode = PromptMode::AcrossFiles;
+        found = replaceAcrossPages(text, replacement, options);
+    } else {
+        m_mode = (!prompt || has(options, ssoReplaceAll)) ? PromptMode::OneFile : PromptMode::Single;
+        found = replaceIn(ed, text, replacement, options);
+    }
+    if (found == 0)
+        notFound(text, !prompt);
+}
+
+int TSearchController::replaceIn(QsciScintilla* ed, const QString& text, const QString& replacement, SearchOptions options)
+{
+    return SearchReplace(ed, text, replacement, options,
+                         [this, ed](const QString& found, const QString& repl) { return confirm(ed, found, repl); })
+        .found;
+}
+
+ReplaceAction TSearchController::confirm(QsciScintilla* ed, const QString& found, const QString& replacement)
+{
+    const long pos = ed->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const QPoint caret(int(ed->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos)),
+                       int(ed->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos)));
+    const int line = int(ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos)));
+    const int lineHeight = int(ed->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, static_cast<unsigned long>(line)));
+    const QPoint place = ed->viewport()->mapToGlobal(PromptBoxPlace(caret, lineHeight, ed->viewport()->size()));
+    const PromptOutcome outcome = AnswerPrompt(m_mode, askReplace(m_mode, PromptQuestion(found, replacement), place));
+    m_mode = outcome.mode;
+    return outcome.action;
+}
+
+// ---- Go to line -----------------------------------------------------------------------------
+
+void TSearchController::GotoLineClick()
+{
+    QsciScintilla* ed = editor();
+    if (!ed)
+        return;
+    // The empty line after a final line break is no line of the file.
+    int lines = ed->lines();
+    if (lines > 1 && ed->lineLength(lines - 1) == 0)
+        --lines;
+    const std::optional<QString> typed = askLine(GotoLinePrompt(lines));
+    if (!typed)
+        return;
+    if (const std::optional<int> line = GotoLineTarget(*typed, lines)) {
+        ed->setCursorPosition(*line - 1, 0);
+        ed->ensureLineVisible(*line - 1);
+    }
+    ed->setFocus();
+}
