@@ -29,7 +29,10 @@ std::optional<TSrchRec> GlobalSearchResults::JumpTarget(int k) const
 
 QString GlobalSearchResults::DisplayLine(const QString& file, QStringView lineText)
 {
-    return file + QLatin1String(" : ") + lineText.toString();
+    QString line;
+    line.reserve(file.size() + 3 + lineText.size());
+    line.append(file).append(QLatin1String(" : ")).append(lineText);
+    return line;
 }
 
 int SearchPages(GlobalSearchResults& results, const QList<PageText>& pages, const QString& text,

@@ -1,7 +1,7 @@
 #pragma once
 // Finding a search text in a page's text the way the find commands do: with or without regard to
-// case, optionally as a whole word by the page's word characters, each search going on behind the
-// previous match.
+// case (characters are equal when their simple case folds are), optionally as a whole word by the
+// page's word characters, each search going on behind the previous match.
 #include "editor/WordChars.h"
 
 #include <QString>
@@ -20,12 +20,24 @@ public:
     qsizetype Length() const { return m_pattern.size(); }
 
 private:
+    static constexpr int kMaxVariants = 4;
+    struct Variants {
+        char16_t unit[kMaxVariants] = {};
+        int count = 0;
+    };
+
+    qsizetype candidateIn(const char16_t* text, qsizetype n, qsizetype from) const;
+    bool matchesAt(const char16_t* text, qsizetype pos) const;
     bool isWholeWordAt(QStringView text, qsizetype pos) const;
+    static Variants variantsOf(char16_t unit, bool matchCase);
 
     QString m_pattern;
-    Qt::CaseSensitivity m_cs;
+    QString m_folded; // the pattern's case folds, for comparing without regard to case
+    bool m_matchCase;
     bool m_wholeWord;
     editor::WordCharTest m_isWordChar;
+    Variants m_first; // what the first and last characters of a match may be
+    Variants m_last;
 };
 
 struct TextMatch {

@@ -36,6 +36,33 @@ TEST(TextSearch, TwoMatchesOnOneLineGiveTwoColumns)
     EXPECT_TRUE(hits(text, QStringLiteral("LED"), true, false).isEmpty());
 }
 
+TEST(TextSearch, FindsAMatchAtEveryOffsetAndCase)
+{
+    // Matches at every place relative to the blocks the scan takes at once, up to the very end.
+    for (int len : {1, 2, 3, 9, 17}) {
+        const QString pattern = QString(len, QLatin1Char('q')).replace(0, 1, QStringLiteral("Z"));
+        for (int at = 0; at <= 40 - len; ++at) {
+            QString text(40, QLatin1Char('.'));
+            text.replace(at, len, pattern.toLower());
+            EXPECT_EQ(TextMatcher(pattern, false, false).IndexIn(text, 0), at) << len << " at " << at;
+            EXPECT_EQ(TextMatcher(pattern, true, false).IndexIn(text, 0), -1) << len << " at " << at;
+            EXPECT_EQ(TextMatcher(pattern, false, false).IndexIn(text, at + 1), -1) << len << " at " << at;
+        }
+    }
+    struct Case {
+        const char* text;
+        const char* pattern;
+        int expected;
+    } cases[] = {
+        {"Größe GRÖSSE GRÖßE", "größe", 2},
+        {"KELVIN Kelvin kelvin", "kelvin", 3}, // the Kelvin sign folds to "k"
+        {"x", "xx", 0},
+        {"", "x", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(hits(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern), false, false).size(), c.expected) << c.text;
+}
+
 TEST(TextSearch, LineBreaksOfEveryKind)
 {
     const QString text = QStringLiteral("x\ry\r\nx\n\nx");
