@@ -36,7 +36,7 @@ private slots:
     void searchAcrossPagesListsAndJumps();
     void pastTheLastRecordClicksFollowTheRecords();
     void gotoLine();
-    void historiesKeepAtMost22AcrossARestart();
+    void historiesWrapAndPlacementSurviveARestart();
 
 private:
     QString file(const QString& name) const { return m_dir->filePath(name); }
@@ -326,14 +326,18 @@ void TstSearch::gotoLine()
     QCOMPARE(current()->caretLine(), 4);
 }
 
-void TstSearch::historiesKeepAtMost22AcrossARestart()
+void TstSearch::historiesWrapAndPlacementSurviveARestart()
 {
     write("a.txt", "alpha beta\r\n");
     TIniEditor ini(file("QUARN.ini"), TFileLocation::PathInFileName);
     for (int i = 0; i < 25; ++i)
         ini.WriteStr("Find", QString::number(i), QStringLiteral("old%1").arg(i));
     ini.WriteBool("Editor", "SearchWrap", false);
+    for (auto [key, value] : {std::pair{"PosX", 100}, {"PosY", 80}, {"sizeX", 300}, {"sizeY", 120}})
+        ini.WriteInt("SearchForm", key, value);
     start("a.txt");
+    QCOMPARE(search()->ResultsWindow()->geometry().size(), QSize(300, 120));
+    search()->ResultsWindow()->resize(310, 130);
     QCOMPARE(search()->Dialog()->FindHistory().size(), 25); // all values are read
     QVERIFY(!search()->Dialog()->Wrap());
     runDialog("FindItem", [](TSearchDlg* dlg) { dlg->FindCombo()->setEditText("beta"); });
@@ -349,6 +353,8 @@ void TstSearch::historiesKeepAtMost22AcrossARestart()
     QCOMPARE(ini.ReadStr("Find", "21", QString()), QStringLiteral("old20"));
     QCOMPARE(ini.ReadValues("Replace"), QStringList{"gamma"});
     QVERIFY(!ini.ReadBool("Editor", "SearchWrap", true));
+    QCOMPARE(ini.ReadInt("SearchForm", "PosX", 0), 100);
+    QCOMPARE(ini.ReadInt("SearchForm", "sizeY", 0), 130);
 
     start("a.txt");
     QCOMPARE(search()->Dialog()->FindHistory().size(), 22);

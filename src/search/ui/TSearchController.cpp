@@ -89,7 +89,6 @@ TSearchController::TSearchController(TIdeMainForm* form)
     form->onCommand(QStringLiteral("ShowFoundListItem"), [this] { ShowResults(); });
 
     form->onStartup(TIdeMainForm::StartupStep::ReadSettings, [this, form] { ReadSettings(form->MainIni()); });
-    form->onStartup(TIdeMainForm::StartupStep::Finished, [this, form] { m_resultsWindow->ReadPlacement(form->MainIni()); });
     form->onWriteSettings(TIdeMainForm::SettingsStage::AfterDiverse, [this](TIniEditor& ini) { WriteSettings(ini); });
     form->onUpdateButtons([this](ButtonInput& in) {
         in.findHasText = !m_dlg->SearchText().isEmpty();
@@ -108,6 +107,9 @@ void TSearchController::ReadSettings(const TIniEditor& ini)
 {
     m_dlg->SetWrap(ini.ReadBool(kEditor, QStringLiteral("SearchWrap"), true));
     m_dlg->SetHistories(ReadHistory(ini, kFind), ReadHistory(ini, kReplace));
+    // Read with the other settings: a start with a file on the command line skips the last steps,
+    // and the place written at the end must not be a default one then.
+    m_resultsWindow->ReadPlacement(ini);
 }
 
 void TSearchController::WriteSettings(TIniEditor& ini) const
