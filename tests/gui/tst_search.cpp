@@ -29,6 +29,7 @@ private slots:
     void cleanup();
     void findProposesTheWordAndWrapsWithRetry_data();
     void findProposesTheWordAndWrapsWithRetry();
+    void findNextGoesOnFromTheCaret();
     void replaceInsideATwoLineSelection();
     void promptModesInOneFile_data();
     void promptModesInOneFile();
@@ -140,6 +141,31 @@ void TstSearch::findProposesTheWordAndWrapsWithRetry()
     if (line == 2)
         QCOMPARE(current()->selectedText(), QStringLiteral("Led"));
     QVERIFY(m_form->action("Findnext1")->isEnabled());
+}
+
+// "Find next" leaves out the entire scope of the last search, so it moves on; backwards too.
+void TstSearch::findNextGoesOnFromTheCaret()
+{
+    write("a.txt", "x1 x2\nx3\n");
+    start("a.txt");
+    runDialog("FindItem", [](TSearchDlg* dlg) { dlg->FindCombo()->setEditText("x"); });
+    QCOMPARE(current()->caretColumn(), 2);
+    QVERIFY(m_form->runCommand("Findnext1"));
+    QCOMPARE(current()->caretColumn(), 5);
+    QVERIFY(m_form->runCommand("Findnext1"));
+    QCOMPARE(current()->caretLine(), 2);
+    QVERIFY(m_told.isEmpty());
+    QVERIFY(m_form->runCommand("Findnext1"));
+    QCOMPARE(m_told, QStringList{"Search string 'x' not found\r\nAbort?"});
+
+    runDialog("FindItem", [](TSearchDlg* dlg) {
+        dlg->FindCombo()->setEditText("x");
+        dlg->findChild<QRadioButton*>("BackwardBtn")->setChecked(true);
+    });
+    QCOMPARE(current()->caretLine(), 2); // from the end: the last match first
+    QVERIFY(m_form->runCommand("Findnext1"));
+    QCOMPARE(current()->caretLine(), 1);
+    QCOMPARE(current()->caretColumn(), 4); // the caret stands before a match found backwards
 }
 
 void TstSearch::replaceInsideATwoLineSelection()
