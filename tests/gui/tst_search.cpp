@@ -34,6 +34,7 @@ private slots:
     void promptModesInOneFile_data();
     void promptModesInOneFile();
     void yesToAllAcrossPagesStopsAsking();
+    void confirmationBoxStandsBelowTheCaret();
     void searchAcrossPagesListsAndJumps();
     void pastTheLastRecordClicksFollowTheRecords();
     void gotoLine();
@@ -148,7 +149,14 @@ void TstSearch::findNextGoesOnFromTheCaret()
 {
     write("a.txt", "x1 x2\nx3\n");
     start("a.txt");
-    runDialog("FindItem", [](TSearchDlg* dlg) { dlg->FindCombo()->setEditText("x"); });
+    bool shown = false;
+    testsupport::onModal<TSearchDlg>([&](TSearchDlg* dlg) {
+        shown = true;
+        dlg->FindCombo()->setEditText("x");
+        QTest::keyClick(dlg->FindCombo(), Qt::Key_Return); // Enter searches
+    });
+    QVERIFY(m_form->runCommand("FindItem"));
+    QVERIFY(shown);
     QCOMPARE(current()->caretColumn(), 2);
     QVERIFY(m_form->runCommand("Findnext1"));
     QCOMPARE(current()->caretColumn(), 5);
@@ -258,6 +266,39 @@ void TstSearch::yesToAllAcrossPagesStopsAsking()
     QCOMPARE(m_form->EditorOfPage(1)->text(), QStringLiteral("led\r\n")); // not a Pascal file
     QCOMPARE(m_form->EditorOfPage(2)->text(), QStringLiteral("lamp\r\nlamp\r\n"));
     QCOMPARE(pages->currentIndex(), 2);
+}
+
+// The real question box: the five buttons across files, below the match, Yes to All understood.
+void TstSearch::confirmationBoxStandsBelowTheCaret()
+{
+    write("a.pas", "led led\r\nled\r\n");
+    start("a.pas");
+    int questions = 0;
+    int buttons = 0;
+    QPoint boxAt;
+    auto answer = [&] {
+        testsupport::onModal<QMessageBox>([&](QMessageBox* box) {
+            ++questions;
+            buttons = int(box->buttons().size());
+            boxAt = box->pos();
+            box->button(QMessageBox::YesToAll)->click();
+        });
+    };
+    testsupport::onModal<TSearchDlg>([&](TSearchDlg* dlg) {
+        dlg->FindCombo()->setEditText("led");
+        dlg->ReplCombo()->setEditText("lamp");
+        dlg->findChild<QTabWidget*>("PageControl")->setCurrentIndex(1);
+        dlg->findChild<QCheckBox*>("AllPromptBox")->setChecked(true);
+        answer();
+        dlg->findChild<QPushButton*>("ReplaceAllBtn")->click();
+    });
+    QVERIFY(m_form->runCommand("Replace"));
+    QCOMPARE(questions, 1);
+    QCOMPARE(buttons, 5);
+    const QPoint lineTop = current()->viewport()->mapToGlobal(QPoint(0, 0));
+    QVERIFY(boxAt.y() > lineTop.y() + 10);
+    QVERIFY(boxAt.y() < lineTop.y() + 60);
+    QCOMPARE(current()->text(), QStringLiteral("lamp lamp\r\nlamp\r\n"));
 }
 
 void TstSearch::searchAcrossPagesListsAndJumps()
