@@ -66,6 +66,7 @@ int main(int argc, char** argv)
         {"led", "ignore case", search::ssoEntireScope},
     };
     const search::FileTypeFilter filter;
+    QStringList ratios; // for bench/run's table
     for (const Case& c : cases) {
         const QString word = QString::fromLatin1(c.word);
         qsizetype plain = 0;
@@ -75,6 +76,9 @@ int main(int argc, char** argv)
         const double searchMs = bestMs(5, [&] { found = search::SearchPages(results, pages, word, c.options, filter); });
         std::printf("%-12s %-22s %8d %10.2f %10.2f %7.2f   (plain scan found %lld)\n", c.word, c.label, found, plainMs,
                     searchMs, searchMs / plainMs, static_cast<long long>(plain));
+        const QString measure = QStringLiteral("ratio_search_%1_%2").arg(QLatin1String(c.word), QLatin1String(c.label))
+                                    .replace(QLatin1String(", "), QLatin1String("_")).replace(QLatin1Char(' '), QLatin1Char('_'));
+        ratios << QStringLiteral("%1 %2 (goal <= 2, vs plain substring scan)").arg(measure).arg(searchMs / plainMs, 0, 'f', 2);
     }
 
     // The texts as the window takes them from the pages' editors.
@@ -92,5 +96,7 @@ int main(int argc, char** argv)
     });
     std::printf("\ntaking the texts of %d editors: %.2f ms (%lld characters)\n", kPages, takeMs, static_cast<long long>(taken));
     qDeleteAll(editors);
+    for (const QString& r : ratios)
+        std::printf("%s\n", qPrintable(r));
     return 0;
 }
