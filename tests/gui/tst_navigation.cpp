@@ -10,6 +10,7 @@
 #include "shell/ui/EditorPages.h"
 #include "shell/ui/TIdeMainForm.h"
 #include "OnModal.h"
+#include "PdfText.h"
 #include "symbols/ui/TCompletionController.h"
 #include "symbols/ui/TCompletionPopup.h"
 #include "symbols/ui/TFuncDialog.h"
@@ -25,6 +26,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -326,6 +328,62 @@ private slots:
         });
         completion->CompletionHelp("LedsOn");
         QVERIFY2(said.contains("No compiled help for \"LedsOn\""), qPrintable(said));
+    }
+
+    void reservedWordsPrintingAndHelpPrograms()
+    {
+        TCompletionController* completion = TCompletionController::of(m_form.get());
+        QStringList lines;
+        testsupport::onModal<TFuncDialog>([&](TFuncDialog* dlg) {
+            lines = dlg->Lines();
+            dlg->close();
+        });
+        QVERIFY(m_form->runCommand("SystemreservedWords1"));
+        QCOMPARE(lines.mid(0, 3), QStringList({"  List of all Torvex reserved words", "  " + QString(32, '-'), "  Abs "}));
+
+        if (testsupport::havePdfToText()) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(m_dir->path() + "/words.pdf");
+            QVERIFY(completion->FuncDialog()->PrintTo(printer));
+            QVERIFY(testsupport::pdfPages(m_dir->path() + "/words.pdf").value(0).contains("List of all Torvex reserved words"));
+        }
+
+        // With the compiler's compiled help the help programs are started; a missing one is named.
+        QFile chm(m_dir->path() + "/Pelmor.chm");
+        QVERIFY(chm.open(QIODevice::WriteOnly));
+        chm.close();
+        TIniEditor control(m_dir->path() + "/Pelmor.Ctrl", TFileLocation::PathInFileName);
+        QVERIFY(control.WriteStr("Controls", "HelpFile", m_dir->path() + "/Pelmor.hlp"));
+        build::TBuildSubsystem::of(m_form.get())->ReadControlFile();
+        QList<QStringList> started;
+        completion->StartProgram = [&](const QString& program, const QStringList& args) {
+            started << (QStringList(program) + args);
+            return true;
+        };
+        QVERIFY(m_form->MainIni().WriteStr("Tools", "HelpViewer", m_dir->path() + "/no-viewer"));
+        QString said;
+        testsupport::onModal<QMessageBox>([&](QMessageBox* box) {
+            said = box->text();
+            box->accept();
+        });
+        completion->CompletionHelp("LedsOn");
+        QVERIFY2(said.contains("No help program found") && said.contains("\"HelpViewer\""), qPrintable(said));
+        QVERIFY(started.isEmpty());
+
+        const QString program = QCoreApplication::applicationFilePath();
+        QVERIFY(m_form->MainIni().WriteStr("Tools", "HelpViewer", program));
+        QVERIFY(m_form->MainIni().WriteStr("Tools", "KeywordHelp", program));
+        completion->CompletionHelp("LedsOn");
+        TSourceEditor* main = current();
+        const QPoint ticks = find(main, "Inc(Ticks)") + QPoint(5, 0);
+        main->setCaret(ticks.y(), ticks.x());
+        m_form->activateWindow();
+        main->setFocus();
+        QTRY_VERIFY(main->hasFocus());
+        QVERIFY(m_form->runCommand("HelpSyntax"));
+        const QString twin = m_dir->path() + "/Pelmor.chm";
+        QCOMPARE(started, (QList<QStringList>{{program, twin + "::/LedsOn.htm"}, {program, "-#klink", "Ticks", twin}}));
     }
 };
 
