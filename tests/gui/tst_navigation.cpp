@@ -179,6 +179,13 @@ private slots:
         QCOMPARE(main->caretLine(), ledsOn.y());
         QCOMPARE(nav->History().count(), 0);
 
+        // "Jump to" takes the word at the caret.
+        main->setCaret(ledsOn.y(), ledsOn.x() + 2);
+        QVERIFY(m_form->runCommand("JumpToBtn"));
+        QCOMPARE(current(), leds);
+        QVERIFY(m_form->runCommand("JumpBackBtn"));
+        QCOMPARE(current(), main);
+
         // A routine of the program: the caret goes to its declaration in the same page; the
         // editor's jump-back key returns.
         const QPoint next = find(main, "Step := NextStep(Step)") + QPoint(10, 0);

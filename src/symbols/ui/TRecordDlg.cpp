@@ -18,6 +18,8 @@ TRecordDlg::TRecordDlg(QWidget* parent) : QDialog(parent, Qt::Tool), m_list(new 
     font.setStyleHint(QFont::Monospace);
     font.setPixelSize(13);
     m_list->setFont(font);
+    // The main window's style sheet would otherwise give the items its own font.
+    m_list->setStyleSheet(QStringLiteral("QListWidget { font-family: \"Courier New\", monospace; font-size: 13px; }"));
     m_list->setUniformItemSizes(true);
     m_list->setToolTip(QStringLiteral("Doubleclick to insert\ninto Editor file"));
     m_list->setStatusTip(QStringLiteral("Doubleclick to insert into Editor file"));
