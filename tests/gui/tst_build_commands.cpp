@@ -33,7 +33,7 @@ public:
     BuildOptions opts;
     std::unique_ptr<TIniEditor> ini;
     QStringList marks, opened, saved;
-    int reloads = 0, busyCalls = 0;
+    int reloads = 0, busyCalls = 0, beeps = 0;
     QString firstLine;
     bool mainOpen = true;
 
@@ -61,6 +61,7 @@ public:
     void saveModifiedFiles() override { saved << "saved"; }
     void reloadChangedFiles() override { ++reloads; }
     void focusCurrentEditor() override {}
+    void beep() override { ++beeps; }
     void setBusy(bool) override { ++busyCalls; }
     void refreshCaption() override {}
     void pageControlChange() override {}
@@ -221,11 +222,13 @@ private slots:
     void missingProgramIsReported()
     {
         answers->texts.clear();
+        const int beeps = site.beeps;
         ctl->OptBtnClick();
         QCOMPARE(answers->texts, QStringList{"Error\nmissing\nnot found"});
         answers->texts.clear();
         ctl->AsmBtnClick();
         QCOMPARE(answers->texts, QStringList{"Error\nAssembler\nnot specified"});
+        QCOMPARE(site.beeps, beeps + 2); // each report is preceded by the warning beep
     }
 
     void hangingToolIsCancelledWithEscape()

@@ -64,6 +64,7 @@ public:
     void saveModifiedFiles() override {}
     void reloadChangedFiles() override {}
     void focusCurrentEditor() override {}
+    void beep() override {}
     void setBusy(bool) override {}
     void refreshCaption() override {}
     void pageControlChange() override {}

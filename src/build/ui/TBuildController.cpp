@@ -327,8 +327,7 @@ bool TBuildController::eventFilter(QObject* watched, QEvent* event)
 
 void TBuildController::beep() const
 {
-    if (m_site->options().msgBeep)
-        QApplication::beep();
+    m_site->beep();
 }
 
 bool TBuildController::commonStart()

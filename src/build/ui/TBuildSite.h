@@ -45,6 +45,9 @@ public:
     virtual void reloadChangedFiles() = 0;   // without asking
     virtual void focusCurrentEditor() = 0;
 
+    // A warning beep; the main window sounds it only when "message beeps" is on.
+    virtual void beep() = 0;
+
     // While a tool runs: skip the changed-on-disk check, disable the tool bar.
     virtual void setBusy(bool busy) = 0;
     virtual void refreshCaption() = 0;

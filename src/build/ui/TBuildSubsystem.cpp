@@ -119,6 +119,7 @@ public:
         if (QWidget* panel = m_form->findChild<QWidget*>(QStringLiteral("SpeedPanel")))
             panel->setEnabled(!busy);
     }
+    void beep() override { m_form->Beep(); }
     void refreshCaption() override { m_form->UpdateCaption(); }
     void pageControlChange() override { m_form->UpdateButtons(); }
     void reloadSymbols() override

@@ -1,6 +1,7 @@
 #include "shell/ui/TIdeMainForm.h"
 
 #include "archive/ui/TVersionArchive.h"
+#include "build/ui/TBuildController.h"
 #include "build/ui/TBuildSubsystem.h"
 #include "info/ui/TInfoController.h"
 #include "kit/Paths.h"
@@ -15,6 +16,8 @@
 #include "symbols/ui/TCompletionController.h"
 #include "symbols/ui/TNavigation.h"
 #include "symbols/ui/TSymbolController.h"
+#include "tools/ui/TToolsSubsystem.h"
+#include "update/ui/TUpdateSubsystem.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -102,9 +105,15 @@ void TIdeMainForm::createSubsystems()
     new TInfoController(this);
     new TMacroController(this);
     new TSearchController(this);
+    new utilities::TToolsSubsystem(this);
+    new update::TUpdateSubsystem(this);
 
     // Locating an error and the project dialogs open files as editor pages.
     building->OpenFile = [pages](const QString& path) { return pages->OpenFile(path, false); };
+    // A project whose main file does not exist yet gets it from the wizard, else from the template.
+    pages->hasApplicationWizard = [building] { return !building->Controller()->control().appWiz.isEmpty(); };
+    pages->runApplicationWizard = [this, building] { building->Controller()->RunAppWizard(CurrentProj().ProjectFile); };
+    pages->mainFileTemplate = [building] { return building->Controller()->control().unitTemplate; };
     projects->setFileOpener([this, pages](const QString& path, bool readOnly) {
         if (!pages->OpenFile(path, false))
             return false;

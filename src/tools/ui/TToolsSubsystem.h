@@ -1,0 +1,43 @@
+#pragma once
+// The Tools menu in the main window: the maker's utility programs (menu entries and tool bar
+// buttons), the chart of the last build, the "User Tools" submenu with its set-up, the tool
+// locations and the network tools. Programs start without a shell and without waiting.
+#include "tools/ToolLocations.h"
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+class TIdeMainForm;
+
+namespace utilities {
+
+class TToolsSubsystem : public QObject {
+    Q_OBJECT
+public:
+    explicit TToolsSubsystem(TIdeMainForm* form);
+
+    static TToolsSubsystem* of(QObject* mainWindow);
+
+    // Starts the utility of a menu entry or button ("HexEditItem", "QalinkBtn" ...).
+    void StartUtility(const UtilityDef& def);
+
+    // Rebuilds the "User Tools" submenu from section "UserTools".
+    void BuildUserToolMenu();
+    // "Configure Tools...": the set-up dialog, then the submenu again.
+    void UserToolSetupItemClick();
+    // A click on a user tool's menu entry.
+    void StartUserTool(const QString& title);
+    QStringList UserToolTitles() const { return m_userToolTitles; }
+
+    // Seam: starts a program detached in `workDir`; true when it started. Tests record instead.
+    std::function<bool(const QString& program, const QStringList& args, const QString& workDir)> Start;
+
+private:
+    ProjectContext project() const;
+
+    TIdeMainForm* m_form;
+    QStringList m_userToolTitles;
+};
+
+} // namespace utilities
