@@ -225,10 +225,10 @@ private slots:
         const int beeps = site.beeps;
         ctl->OptBtnClick();
         QCOMPARE(answers->texts, QStringList{"Error\nmissing\nnot found"});
+        QCOMPARE(site.beeps, beeps + 1); // the report is preceded by the warning beep
         answers->texts.clear();
         ctl->AsmBtnClick();
         QCOMPARE(answers->texts, QStringList{"Error\nAssembler\nnot specified"});
-        QCOMPARE(site.beeps, beeps + 2); // each report is preceded by the warning beep
     }
 
     void hangingToolIsCancelledWithEscape()

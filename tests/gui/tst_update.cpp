@@ -248,6 +248,7 @@ private slots:
         QCOMPARE(m_dlg->AccessRefused(), password != "s3cret");
         QVERIFY(!QFile::exists(downloads() + "xxx"));
         QCOMPARE(m_ran, QStringList{});
+        QVERIFY(m_dlg->DownloadBtn->isEnabled()); // another try needs no new check
     }
 
     void passwordsAreNeverWrittenToDisk()

@@ -233,7 +233,7 @@ void TWEBdialog::PrepareOpen()
         : QString();
     m_link->setText(vendor.isEmpty() ? QStringLiteral("no update server set")
                                      : QStringLiteral("<a href=\"%1\">%1</a>").arg(vendor.toHtmlEscaped()));
-    DownloadBtn->setEnabled(false);
+    DownloadBtn->setEnabled(m_canDownload);
 }
 
 void TWEBdialog::showEvent(QShowEvent* event)
@@ -286,8 +286,7 @@ void TWEBdialog::setTransferring(bool on)
     ExitBtn->setEnabled(!on);
     CancelBtn->setEnabled(on);
     m_link->setEnabled(!on);
-    if (on)
-        DownloadBtn->setEnabled(false);
+    DownloadBtn->setEnabled(!on && m_canDownload);
 }
 
 bool TWEBdialog::CheckForUpdate(bool automatic)
@@ -305,6 +304,7 @@ bool TWEBdialog::CheckForUpdate(bool automatic)
             kit::dialogBoxOffset());
         return false;
     }
+    m_canDownload = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Transfer t = m_client->Get(QUrl(m_settings.startPage));
     QApplication::restoreOverrideCursor();
@@ -330,6 +330,7 @@ bool TWEBdialog::CheckForUpdate(bool automatic)
         say(QMessageBox::Information, QStringLiteral("No newer update available!"), kit::dialogBoxOffset());
         break;
     }
+    m_canDownload = true;
     DownloadBtn->setEnabled(true);
     return m_newer;
 }

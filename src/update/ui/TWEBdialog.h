@@ -98,6 +98,7 @@ private:
     QString m_server;
     QString m_pageText;
     bool m_newer = false;
+    bool m_canDownload = false; // the last check found a usable server revision
     bool m_automatic = false;
     bool m_accessRefused = false;
     QString m_proxyPassword;   // for this run only
