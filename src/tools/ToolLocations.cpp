@@ -25,7 +25,6 @@ const UtilityDef kUtilities[] = {
     {"USBtester", "USBtester", "USBtesterItem", "", "", "", UtilityArg::ProjectDir},
     {"PicEdit", "PicEdit", "PicEditItem", "", "", "", UtilityArg::ProjectDir},
     {"PdfPicEdit", "PdfPicEdit", "PdfPicEditItem", "", "", "", UtilityArg::ProjectDir},
-    {"ChartTool", "tools/pchart", "ConsumptionChartItem", "", "", "", UtilityArg::ProjectFile},
 };
 const int kUtilityCount = int(std::size(kUtilities));
 

@@ -10,7 +10,6 @@
 #include "tools/ui/TToolLocs.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
 
@@ -70,8 +69,6 @@ void TToolsSubsystem::StartUtility(const UtilityDef& def)
 {
     const ProjectContext p = project();
     const QStringList args = utilityArguments(def.arg, p);
-    if (QLatin1String(def.command) == QLatin1String("ConsumptionChartItem") && !QFileInfo::exists(p.projectFile))
-        return; // the chart shows the last build of a project file
     if (def.arg == UtilityArg::FormatReset && Start(QLatin1String(def.defaultFile), args, p.projectDir))
         return; // a formatter installed on the search path comes first
     const QString path = resolveForLaunch(m_form->MainIni(), kit::programDir(), QLatin1String(def.key),

@@ -1,6 +1,6 @@
 #pragma once
 // The Tools menu in the main window: the maker's utility programs (menu entries and tool bar
-// buttons), the chart of the last build, the "User Tools" submenu with its set-up, the tool
+// buttons), the "User Tools" submenu with its set-up, the tool
 // locations and the network tools. Programs start without a shell and without waiting.
 #include "tools/ToolLocations.h"
 

@@ -74,7 +74,6 @@ TEST(ToolLocations, ArgumentsByKindOfUtility)
         {"HexEditBtn", {"/p/Demo/Main.hex"}},
         {"QalinkBtn", {"Demo"}},
         {"DiskFormatItem", {"-R"}},
-        {"ConsumptionChartItem", {"/p/Demo/Demo.ppro"}},
     };
     for (const Case& c : cases) {
         const UtilityDef* d = utilityByCommand(c.command);
