@@ -222,7 +222,8 @@ QByteArray symbolFileText(Compilation& c)
         if (unit->isProgram)
             continue;
         w.file(unit->file, true);
-        out << QStringLiteral("UNIT ") + unit->name;
+        // The record ends in ";" and two blanks, which the function list cuts off again.
+        out << QStringLiteral("UNIT ") + unit->name + QStringLiteral(";  ");
         w.scope(unit->interface);
         out << QStringLiteral("IMPLEMENT ") + unit->name;
         w.scope(unit->implementation);

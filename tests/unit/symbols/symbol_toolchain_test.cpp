@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -72,8 +73,12 @@ TEST(SymbolToolchain, SamplesCompileAndReadWithoutMessages)
         EXPECT_EQ(db.unit(0).unitName, QString::fromLatin1(c.sample));
         EXPECT_GT(db.file(1).lineCount, 0);
         EXPECT_GT(db.codeSize, 0);
-        if (*c.unitFile)
+        if (*c.unitFile) {
             EXPECT_GT(db.unitIndexOfFile(QString::fromLatin1(c.unitFile)), 0);
+            // The unit's heading in the project function list keeps its whole name.
+            const QString heading = QStringLiteral("UNIT ") + QFileInfo(QString::fromLatin1(c.unitFile)).completeBaseName();
+            EXPECT_TRUE(db.projectFunctions.contains(heading)) << db.projectFunctions.join('|').toStdString();
+        }
         if (*c.routine) {
             const tSymbDef* r = db.findGlobal(QString::fromLatin1(c.routine));
             ASSERT_TRUE(r);
