@@ -16,6 +16,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace update;
 
@@ -59,6 +60,8 @@ private:
                 auth = l.mid(14).trimmed();
         QByteArray status = "200 OK", body;
         QByteArray extra;
+        if (path == "/hang.html")
+            return; // never answers
         if (path == "/start.html") {
             body = startPage;
         } else if (path.endsWith(".run")) {
@@ -249,6 +252,21 @@ private slots:
         QVERIFY(!QFile::exists(downloads() + "xxx"));
         QCOMPARE(m_ran, QStringList{});
         QVERIFY(m_dlg->DownloadBtn->isEnabled()); // another try needs no new check
+    }
+
+    void aTransferThatHangsIsCancelled()
+    {
+        bool cancelOffered = false;
+        QTimer::singleShot(50, this, [&] {
+            cancelOffered = m_dlg->CancelBtn->isEnabled() && !m_dlg->ExitBtn->isEnabled();
+            m_dlg->CancelBtn->click();
+        });
+        const Transfer t = m_dlg->Client().Get(QUrl(m_server->url("/hang.html")));
+        QVERIFY(cancelOffered);
+        QVERIFY(t.cancelled);
+        QVERIFY(!t.ok);
+        QVERIFY(m_dlg->CheckBtn->isEnabled());
+        QVERIFY(m_dlg->ExitBtn->isEnabled());
     }
 
     void passwordsAreNeverWrittenToDisk()
