@@ -1,0 +1,81 @@
+// The compiler's error file: each line cut with the default or with custom delimiters, then the
+// whole file and its unused-declaration report read into a slot's error list.
+#include "FuzzSupport.h"
+#include "build/ErrorList.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+namespace {
+
+class NullHost : public build::ErrorListHost {
+public:
+    void clearMarks() override {}
+    void reloadChangedFiles() override {}
+    void openFile(const QString& fullPath) override { m_file = fullPath; }
+    bool hasEditor() const override { return m_hasEditor; }
+    QString currentEditorFile() const override { return m_file; }
+    void markEntry(int number, int line, int column, bool, bool) override
+    {
+        fuzz::check(number >= 0 && number < build::MaxErrorEntries);
+    }
+    void goToEntry(int number, const QString&) override
+    {
+        fuzz::check(number >= 0 && number < build::MaxErrorEntries);
+    }
+    void clearRows() override {}
+    void addRow(const QString&) override {}
+    void showPanel() override {}
+    void hidePanel() override {}
+    void entriesListed() override {}
+    void information(const QString&) override {}
+    void error(const QString&) override {}
+    bool askAbort(const QString&) override { return true; }
+    void errorSound() override {}
+
+    bool m_hasEditor = true;
+    QString m_file = QStringLiteral("/nowhere/Main.pas");
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzedDataProvider fdp(data, size);
+    build::ErrorDelimiters delims;
+    if (fdp.ConsumeBool()) {
+        delims.TLeftDelim = QString::fromUtf8(fdp.ConsumeRandomLengthString(4));
+        delims.TRightDelim = QString::fromUtf8(fdp.ConsumeRandomLengthString(4));
+        delims.NLeftDelim = QString::fromUtf8(fdp.ConsumeRandomLengthString(4));
+        delims.NRightDelim = QString::fromUtf8(fdp.ConsumeRandomLengthString(4));
+    }
+    NullHost host;
+    host.m_hasEditor = fdp.ConsumeBool();
+    build::ErrorListState state;
+    state.switches.UnusedVars = fdp.ConsumeBool();
+    state.switches.UnusedProcs = fdp.ConsumeBool();
+    state.switches.Warnings = fdp.ConsumeBool();
+    const std::string rest = fdp.ConsumeRemainingBytesAsString();
+    const QByteArray bytes(rest.data(), qsizetype(rest.size()));
+
+    for (const QString& line : fuzz::textOf(bytes).split(u'\n')) {
+        if (const auto parsed = build::ParseErrorLine(line, delims)) {
+            build::ClassifyMessage(parsed->message);
+            if (build::IsPcuFile(parsed->fileName))
+                build::PcuRowText(*parsed);
+        }
+    }
+
+    build::ErrorCheckContext ctx;
+    ctx.state = &state;
+    ctx.host = &host;
+    ctx.delimiters = delims;
+    ctx.errorFileName = fuzz::writeScratch(QStringLiteral("Main.err"), bytes);
+    fuzz::writeScratch(build::UnusedReportName(QStringLiteral("Main.err")), bytes);
+    ctx.baseDir = fuzz::scratchDir();
+    build::CheckForErrors(ctx, QStringLiteral("Main"), true);
+    for (int i = 0; i <= state.lastEntry; ++i)
+        build::GetNextError(ctx, i);
+    build::ErrorMarkCleared(state, host.m_file);
+    build::CheckForUnused(ctx, true);
+    return 0;
+}
