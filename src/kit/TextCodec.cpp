@@ -46,7 +46,9 @@ DecodedText decodeText(const QByteArray& bytes)
 
 QByteArray encodeText(const QString& text, TextEncoding encoding, TextEncoding* used)
 {
-    if (encoding == TextEncoding::Latin1) {
+    // A text holding NUL is read back as Latin-1 (see decodeText), so it is written so when it
+    // can be; as UTF-8 its other non-ASCII characters would come back garbled.
+    if (encoding == TextEncoding::Latin1 || text.contains(QChar(0))) {
         bool fits = true;
         for (QChar c : text) {
             if (c.unicode() > 0xFF) {
