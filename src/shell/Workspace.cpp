@@ -1,5 +1,7 @@
 #include "shell/Workspace.h"
 
+#include "kit/MoveItem.h"
+
 #include <QtGlobal>
 
 Workspace::Workspace()
@@ -47,13 +49,6 @@ void Workspace::MoveSlot(int from, int to)
 {
     if (from < 0 || from >= SlotCount || to < 0 || to >= SlotCount || from == to)
         return;
-    tProjRec moved = std::move(ProjSlots[from]);
-    if (from < to)
-        for (int i = from; i < to; ++i)
-            ProjSlots[i] = std::move(ProjSlots[i + 1]);
-    else
-        for (int i = from; i > to; --i)
-            ProjSlots[i] = std::move(ProjSlots[i - 1]);
-    ProjSlots[to] = std::move(moved);
+    kit::moveItem(ProjSlots, from, to);
     m_currentSlot = to;
 }

@@ -191,6 +191,7 @@ TBuildSubsystem::TBuildSubsystem(TIdeMainForm* form)
     auto* box = new TPickBox;
     form->SetErrorBox(box);
     m_controller->attach(form, false);
+    connect(form, &TIdeMainForm::slotMoved, this, [this](int from, int to) { Errors()->MoveSlot(from, to); });
 
     TBuildController* c = m_controller;
     const std::pair<const char*, void (TBuildController::*)()> commands[] = {

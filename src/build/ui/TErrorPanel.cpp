@@ -1,6 +1,7 @@
 #include "build/ui/TErrorPanel.h"
 
 #include "build/Placeholders.h"
+#include "kit/MoveItem.h"
 #include "kit/ui/TPickBox.h"
 
 #include <QAction>
@@ -75,6 +76,12 @@ ErrorCheckContext TErrorPanel::context()
     ctx.msgBeep = o.msgBeep;
     ctx.errorPopup = o.errorPopup;
     return ctx;
+}
+
+void TErrorPanel::MoveSlot(int from, int to)
+{
+    kit::moveItem(m_states, from, to);
+    kit::moveItem(m_patterns, from, to);
 }
 
 bool TErrorPanel::CheckForErrors(const QString& displayName, bool locate)

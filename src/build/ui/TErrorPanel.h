@@ -31,6 +31,8 @@ public:
     // Per slot, from the control file.
     void setErrorFilePattern(int slot, const QString& pattern) { m_patterns.at(slot) = pattern; }
     QString errorFilePattern(int slot) const { return m_patterns.at(slot); }
+    // Slot `from` moved to index `to` (slot tabs reordered); its list state and pattern go along.
+    void MoveSlot(int from, int to);
     void setDelimiters(const ErrorDelimiters& d) { m_delimiters = d; }
     const ErrorDelimiters& delimiters() const { return m_delimiters; }
     QString errorFileName() const;

@@ -22,6 +22,8 @@ struct ProjectHost {
     // Opens a file in an editor page; `readOnly` shows it write protected.
     std::function<bool(const QString& path, bool readOnly)> openFile;
     std::function<void()> openVersionArchive;
+    // Creates the current project's main file when it is missing and opens it.
+    std::function<void()> createMissingMainFile;
 };
 
 } // namespace projects::ui

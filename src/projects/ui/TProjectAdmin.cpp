@@ -372,7 +372,10 @@ void TProjectAdmin::showEvent(QShowEvent* e)
     if (m_model->NewMode) {
         m_notebook->setCurrentWidget(m_pageNew);
         ProjNewBtnClick();
+    } else if (m_samplesNext) {
+        m_notebook->setCurrentIndex(m_notebook->count() - 1);
     }
+    m_samplesNext = false;
     pageChanged();
 }
 

@@ -40,6 +40,8 @@ public:
     QString ActiveGroup() const { return m_model->ActiveGroup(); }
     void SelectGroup(const QString& letter);
     void RefreshLists(const QString& name);
+    // The next showing starts on the page of the bundled samples (a first start offers them).
+    void ShowSamplesPageNext() { m_samplesNext = true; }
     QStringList groupCaptions() const;
 
     // Drag and drop between groups (also the drop handler of lists and tabs).
@@ -109,4 +111,5 @@ private:
     TCmtEdit* m_comment = nullptr;
     TListDialog* m_info = nullptr;
     bool m_filling = false;
+    bool m_samplesNext = false;
 };

@@ -10,7 +10,7 @@
 #include "projects/ui/TUnitNewDlg.h"
 #include "shell/ui/TIdeMainForm.h"
 
-#include <QAbstractButton>
+#include <QListWidget>
 
 using namespace projects;
 
@@ -87,82 +87,39 @@ ui::ProjectContext TProjectsController::currentProject() const
 void TProjectsController::ProjectCommand(bool newProject)
 {
     tProjRec& slot = m_form->workspace().Current();
-    // The administration opens on the group of the slot's project.
+    // The administration opens on the group of the slot's project (for a new project whenever the
+    // slot is loaded, for the project command when the key has a group letter).
     const RegistryKey key = splitKey(slot.ProjectKey);
     if (slot.IsLoaded() && isGroupLetter(key.group))
         m_admin->SelectGroup(key.group);
     const QString previous = slot.ProjectName;
     const QString previousGroup = m_admin->ActiveGroup();
     m_admin->setSelectedProject(previous);
+    if (QWidget* panel = m_form->ErrorPanel())
+        panel->hide();
+    if (QListWidget* box = m_form->ErrorBox())
+        box->clear();
     if (m_closeSlot)
         m_closeSlot();
     m_admin->setModified(false);
     m_admin->setNewMode(newProject);
     const bool chosen = m_admin->exec() == QDialog::Accepted && !m_admin->SelectedProject().isEmpty();
-    if (!chosen && !previous.isEmpty()) {
+    if (chosen) {
+        emit loadProjectRequested(m_admin->SelectedProject(), m_admin->SampleMode(), m_admin->ActiveGroup());
+        // A new project's main file is made at once (from the template or the wizard).
+        if (OpenChosenProject() && m_host.createMissingMainFile)
+            m_host.createMissingMainFile();
+    } else if (!previous.isEmpty()) {
         // Nothing chosen: the project that was closed comes back.
         m_admin->setSelectedProject(previous);
         m_admin->SelectGroup(previousGroup);
-    } else if (!chosen) {
-        return;
-    }
-    emit loadProjectRequested(m_admin->SelectedProject(), m_admin->SampleMode(), m_admin->ActiveGroup());
-    if (m_openSlot)
-        m_openSlot();
-    else
         OpenChosenProject();
+    }
+    if (QWidget* editor = m_form->CurrentEditor())
+        editor->setFocus();
 }
 
 bool TProjectsController::OpenChosenProject()
 {
-    tProjRec& slot = m_form->workspace().Current();
-    const QString name = m_admin->SelectedProject();
-    slot.ProjectName = name;
-    if (name.isEmpty())
-        return false;
-    const auto where = locateProject(m_form->MainIni(), name, m_admin->SampleMode(), m_admin->ActiveGroup());
-    if (!where) {
-        kit::messageBox(m_form, QMessageBox::Critical, where.message, QMessageBox::Abort);
-        return false;
-    }
-    m_form->workspace().TouchHistory(where->key);
-    const auto loaded = readProjectForOpening(*where, slot.ProjectIni);
-    if (!loaded) {
-        m_form->Beep();
-        kit::messageBox(m_form, QMessageBox::NoIcon, loaded.message);
-        m_admin->setSelectedProject(QString());
-        slot.ProjectFile.clear();
-        return false;
-    }
-    const LoadedProject& p = *loaded;
-    slot.ProjectFile = where->projectFile;
-    slot.ProjectDir = p.projectDir;
-    slot.ProjectKey = where->key;
-    slot.MainFile = p.mainFile;
-    slot.CPUName = p.cpuName;
-    slot.Demo = p.demo;
-    slot.ReadOnly = p.readOnly;
-    slot.OpenedAt = p.openedAt;
-    slot.FirstAccess = p.times.firstAccess;
-    slot.LastAccess = p.times.lastAccess;
-    slot.CurAccount = p.times.curAccount;
-    slot.TotAccount = p.times.totAccount;
-    slot.UnusedVars = p.switches.unusedVars;
-    slot.UnusedProcs = p.switches.unusedProcs;
-    slot.CommonWarnings = p.switches.warnings;
-    slot.EnumIni.SetFileName(p.enuFile);
-    // The control file puts its system paths and error delimiters into the project.
-    build::ReadControlFile(m_form->ProgramDir(), &slot.ProjectIni);
-    for (const char* button : {"AddUnitBtn", "SCCSbtn"}) {
-        if (QAbstractButton* b = m_form->toolButton(QString::fromLatin1(button)))
-            b->setEnabled(true);
-    }
-    if (m_host.openFile) {
-        for (const PageState& page : p.pages)
-            m_host.openFile(page.file, page.readOnly);
-    }
-    emit projectOpened(p);
-    m_form->UpdateCaption();
-    m_form->UpdateButtons();
-    return true;
+    return m_openSlot && m_openSlot();
 }

@@ -21,10 +21,10 @@ public:
     TProjectAdmin* ProjectAdmin() const { return m_admin; }
     projects::ui::ProjectHost& Host() { return m_host; }
 
-    // The slot operations of the workspace. Until the shell provides them, closing unbinds the
-    // current slot and opening fills it from the administration's choice (OpenProjectInSlot).
+    // The slot operations of the workspace (the shell provides them): closing the current slot
+    // (CloseProjFiles) and opening the administration's choice into it (OpenProjectInSlot).
     void setCloseProjFiles(std::function<void()> close) { m_closeSlot = std::move(close); }
-    void setOpenProjectInSlot(std::function<void()> open) { m_openSlot = std::move(open); }
+    void setOpenProjectInSlot(std::function<bool()> open) { m_openSlot = std::move(open); }
     // Opens a file in an editor page of the current slot (the editor subsystem sets it).
     void setFileOpener(std::function<bool(const QString& path, bool readOnly)> open);
 
@@ -32,13 +32,14 @@ public:
     // (or the project that was closed).
     void ProjectCommand(bool newProject);
 
-    // Default OpenProjectInSlot: finds and reads the chosen project and binds the current slot.
+    // Opens the administration's choice into the current slot; false when nothing was opened.
     bool OpenChosenProject();
 
 signals:
     // The administration closed with a project to open into the current slot.
     void loadProjectRequested(const QString& name, bool sampleMode, const QString& group);
-    // Emitted after OpenChosenProject has filled the current slot.
+    // A project was opened into the current slot and its pages are back (the keyboard macros
+    // reload here); emitted by the workspace's OpenProjectInSlot.
     void projectOpened(const projects::LoadedProject& project);
 
 private:
@@ -48,5 +49,5 @@ private:
     TProjectAdmin* m_admin;
     projects::ui::ProjectHost m_host;
     std::function<void()> m_closeSlot;
-    std::function<void()> m_openSlot;
+    std::function<bool()> m_openSlot;
 };

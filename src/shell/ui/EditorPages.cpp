@@ -48,9 +48,13 @@ EditorPages::EditorPages(TIdeMainForm* main) : QObject(main), m_main(main)
     };
     m_tabs = new EditorTabs(main, this);
     m_commands = new EditorPageCommands(main, this);
+    // Slots can be reordered: a page control finds its slot when it changes.
     for (int slot = 0; slot < Workspace::SlotCount; ++slot) {
         if (QTabWidget* pages = m_main->PageControl(slot))
-            connect(pages, &QTabWidget::currentChanged, this, [this, slot](int) { PageControlChange(slot); });
+            connect(pages, &QTabWidget::currentChanged, this, [this, pages](int) {
+                if (pages == m_main->CurrentPageControl())
+                    PageControlChange(m_main->CurrentSlot());
+            });
     }
     main->onOpenFile([this](const QString& path) { return OpenFile(path, false); });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {

@@ -12,6 +12,7 @@
 #include "projects/ui/TProjectsController.h"
 #include "search/ui/TSearchController.h"
 #include "shell/ui/EditorPages.h"
+#include "shell/ui/ProjectSlots.h"
 #include "shell/ui/TClockDisplay.h"
 #include "symbols/ui/TCompletionController.h"
 #include "symbols/ui/TNavigation.h"
@@ -101,12 +102,15 @@ void TIdeMainForm::createSubsystems()
     new TCompletionController(this);
     auto* projects = new TProjectsController(this);
     new TPrintSubsystem(this);
+    auto* projectSlots = new TProjectSlots(this, pages);
     new TVersionArchive(this); // after the projects: their files dialog opens the archive
     new TInfoController(this);
     new TMacroController(this);
     new TSearchController(this);
     new utilities::TToolsSubsystem(this);
     new update::TUpdateSubsystem(this);
+    // Closing a project with "AutoVersion" on offers a snapshot of it.
+    projectSlots->AutoVersion = [this] { archive::ui::offerAutoVersion(this); };
 
     // Locating an error and the project dialogs open files as editor pages.
     building->OpenFile = [pages](const QString& path) { return pages->OpenFile(path, false); };

@@ -7,6 +7,7 @@
 #include "shell/IdeOptions.h"
 #include "shell/KeyHook.h"
 #include "shell/Workspace.h"
+#include "shell/WorkspaceHistory.h"
 
 #include <QHash>
 #include <QList>
@@ -172,11 +173,22 @@ public:
     void CloseCurrentSlot();
     // Sets the caption of a slot's project tab (the project name, or "  ---" when empty).
     void SetSlotCaption(int slot, const QString& projectName);
+    // Reopens the projects of "ProjectLoad" into slots 0.. in their saved order; returns the
+    // entries read.
+    QList<WorkspaceHistory::SavedProject> RestoreWorkspace();
+    // What the restore at start read (empty with a file on the command line).
+    const QList<WorkspaceHistory::SavedProject>& RestoredAtStart() const { return m_restoredAtStart; }
+    // Moves slot `from` to index `to` with everything that belongs to it (record, tab sheet, page
+    // control, trees); the others keep their order. The outer tab bar has moved the tab already
+    // or moves it here. Subsystems with data of their own per slot follow slotMoved.
+    void MoveSlot(int from, int to);
     // The key hook's state (the F9 family acts on key release).
     TKeyHook& KeyHook() { return m_keyHook; }
 
 signals:
     void currentSlotChanged(int slot);
+    // Slot `from` now lives at index `to`; the slots in between shifted by one towards `from`.
+    void slotMoved(int from, int to);
     void settingsLoaded();
     // After ApplyEditorOptions: the highlighter takes its colours from Options().
     void editorOptionsApplied();
@@ -204,7 +216,6 @@ private:
     void startCalculator();
     void buildConstantsMenu();
     void showHelp();
-    void restoreWorkspace();
     void reopenProject(const QString& caption, int tag);
     void onAutoSave();
     void restartAutoSave(bool on, int minutes);
@@ -214,6 +225,7 @@ private:
     TIniEditor m_mainIni{QString(), TFileLocation::PathInFileName};
     TIniEditor m_controlIni{QString(), TFileLocation::PathInFileName};
     QString m_commandLineProject;
+    QList<WorkspaceHistory::SavedProject> m_restoredAtStart;
     QString m_settingsFile;
     TKeyHook m_keyHook;
 
@@ -257,4 +269,5 @@ private:
     bool m_closing = false;
     bool m_toolRunning = false;
     bool m_closed = false;
+    bool m_movingSlot = false;
 };

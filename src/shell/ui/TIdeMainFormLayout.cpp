@@ -221,7 +221,8 @@ void TIdeMainForm::createLayout()
 {
     setObjectName(QStringLiteral("IdeMainForm"));
     setStyleSheet(QStringLiteral(
-        "#ProjPageControl > QTabBar::tab { min-width: 145px; height: 25px; color: navy; font-weight: bold; }"
+        "#ProjPageControl > QTabBar::tab { min-width: 145px; height: 25px; font-weight: normal; }"
+        "#ProjPageControl > QTabBar::tab:selected { font-weight: bold; }"
         "QTabWidget[objectName^=\"PageControl\"] > QTabBar::tab { min-width: 120px; height: 20px;"
         " color: black; font-weight: bold; }"
         "#SysPageControl > QTabBar::tab { min-width: 36px; padding: 3px 7px; }"

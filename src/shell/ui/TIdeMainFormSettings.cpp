@@ -71,6 +71,7 @@ void TIdeMainForm::LoadSettings(const QStringList& arguments)
         commandLine += a + QLatin1Char(' ');
     commandLine = commandLine.trimmed();
     m_commandLineProject.clear();
+    m_restoredAtStart.clear();
     if (!commandLine.isEmpty()) {
         if (QFileInfo(commandLine).suffix().toUpper() != QLatin1String("PPRO")) {
             if (QFileInfo(commandLine).isFile() && m_openFile) {
@@ -90,7 +91,7 @@ void TIdeMainForm::LoadSettings(const QStringList& arguments)
     runStartup(StartupStep::GroupCaptions);
     if (commandLine.isEmpty()) {
         m_speedPanel->setUpdatesEnabled(false);
-        restoreWorkspace();
+        m_restoredAtStart = RestoreWorkspace();
         runStartup(StartupStep::RestoreWorkspace);
         m_speedPanel->setUpdatesEnabled(true);
     }

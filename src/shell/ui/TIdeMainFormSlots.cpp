@@ -2,10 +2,12 @@
 // restore of the last workspace.
 #include "shell/ui/TIdeMainForm.h"
 
+#include "kit/MoveItem.h"
 #include "shell/WorkspaceHistory.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 
 void TIdeMainForm::onOpenProject(std::function<void(const QString&, const QString&, bool)> open)
@@ -67,15 +69,43 @@ void TIdeMainForm::SetSlotCaption(int slot, const QString& projectName)
         m_projPageControl->setTabText(slot, projectName.isEmpty() ? QStringLiteral("  ---") : projectName);
 }
 
-void TIdeMainForm::restoreWorkspace()
+QList<WorkspaceHistory::SavedProject> TIdeMainForm::RestoreWorkspace()
 {
-    if (!m_openProject)
-        return;
     const QList<WorkspaceHistory::SavedProject> saved = WorkspaceHistory::ReadLastWorkspace(m_mainIni);
+    if (!m_openProject)
+        return saved;
     // From the last to the first, so the projects land in slots 0.. in their saved order.
     for (int k = int(saved.size()) - 1; k >= 0; --k) {
         SetCurrentSlot(k);
         if (!saved[k].name.isEmpty())
             m_openProject(saved[k].group, saved[k].name, saved[k].sample);
     }
+    return saved;
+}
+
+void TIdeMainForm::MoveSlot(int from, int to)
+{
+    const int n = Workspace::SlotCount;
+    if (from < 0 || from >= n || to < 0 || to >= n || from == to || m_movingSlot)
+        return;
+    // The current slot stays with its record.
+    const int cur = CurrentSlot();
+    const int newCurrent = cur == from                   ? to
+                           : from < cur && cur <= to     ? cur - 1
+                           : to <= cur && cur < from     ? cur + 1
+                                                         : cur;
+    kit::moveItem(m_pageControls, from, to);
+    kit::moveItem(m_tabSheets, from, to);
+    for (auto& trees : m_trees)
+        kit::moveItem(trees, from, to);
+    m_workspace.MoveSlot(from, to);
+    m_workspace.SetCurrentSlot(newCurrent);
+    if (m_projPageControl->indexOf(m_tabSheets[to]) != to) {
+        // Moved by code: the tab follows the data (its tabMoved must not move the data again).
+        m_movingSlot = true;
+        m_projPageControl->tabBar()->moveTab(from, to);
+        m_movingSlot = false;
+    }
+    ShowSlotTrees(CurrentSlot());
+    emit slotMoved(from, to);
 }

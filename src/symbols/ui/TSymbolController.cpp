@@ -1,6 +1,7 @@
 #include "symbols/ui/TSymbolController.h"
 
 #include "build/ui/TBuildSubsystem.h"
+#include "kit/MoveItem.h"
 #include "kit/ui/MessageBox.h"
 #include "shell/ui/TIdeMainForm.h"
 #include "symbols/ui/TSymbolDrop.h"
@@ -25,12 +26,14 @@ TSymbolController::TSymbolController(TIdeMainForm* form) : QObject(form), m_form
             {});
         // The Unit tree follows the page shown in the current slot.
         if (QTabWidget* pages = form->PageControl(slot)) {
-            connect(pages, &QTabWidget::currentChanged, this, [this, slot] {
-                if (slot == m_form->CurrentSlot())
+            connect(pages, &QTabWidget::currentChanged, this, [this, pages] {
+                if (pages == m_form->CurrentPageControl())
                     ShowUnitTreeForCurrentPage();
             });
         }
     }
+    // Reordered slots take their symbols and trees along.
+    connect(form, &TIdeMainForm::slotMoved, this, [this](int from, int to) { kit::moveItem(m_slots, from, to); });
     // After a make without errors the symbols are read again, and the Unit page shows the
     // current editor page's unit as a page change would.
     if (build::TBuildSubsystem* build = build::TBuildSubsystem::of(form)) {

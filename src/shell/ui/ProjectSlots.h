@@ -1,0 +1,59 @@
+#pragma once
+// The project slots at work: opening the project chosen in the administration into the current
+// slot with its remembered pages, saving the page state and closing a slot, the slot switch,
+// "close All projects, except actual", reopening the last workspace after the system
+// administration, and choosing a project when none came back at start.
+// Other subsystems find it with TProjectSlots::of(mainWindow).
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class EditorPages;
+class SlotTabs;
+class TIdeMainForm;
+class TProjectAdmin;
+
+class TProjectSlots : public QObject {
+    Q_OBJECT
+public:
+    TProjectSlots(TIdeMainForm* form, EditorPages* pages);
+
+    static TProjectSlots* of(QObject* mainWindow);
+
+    // Opens the administration's SelectedProject (with its SampleMode and ActiveGroup) into the
+    // current slot, which the caller has emptied. False when no project could be opened.
+    bool OpenProjectInSlot();
+    // Selects group, sample mode and name in the administration, then OpenProjectInSlot.
+    bool OpenProject(const QString& group, const QString& name, bool sample);
+    // Saves the current slot's page state, saves its files and empties it.
+    void CloseProjFiles();
+    // History, window placement and the current slot's pages, protection and accounts.
+    void SavePageState();
+    // The outer page control's change: the selected slot's files, errors and caret come back.
+    void SlotSwitch();
+    void CloseAllExceptActual();
+    // After the system administration: the projects of the last workspace come back.
+    void ReopenLastWorkspace();
+
+    // Stores an automatic version of the current slot's project when it is closed with
+    // "AutoVersion" on (the version archive sets it); the modified files are saved before.
+    std::function<void()> AutoVersion;
+
+    // GUI tests start without the question for a project unless they ask for it.
+    static void SetAskForProjectAtStart(bool ask);
+
+private:
+    void chooseProjectAtStart();
+    bool openFirstHistoryEntry();
+    void restorePages(int slot);
+    void applyWindowPlacement();
+    void activatePage(const QString& file);
+    void registerCommands();
+    TProjectAdmin* admin() const;
+
+    TIdeMainForm* m_form;
+    EditorPages* m_pages;
+    SlotTabs* m_tabs;
+    bool m_quiet = false;     // slots are changed by code: no slot switch
+    bool m_freshStart = false; // the settings file did not exist when the program started
+};
