@@ -455,7 +455,8 @@ void TProjectSlots::SlotSwitch()
         }
     }
     if (m_form->HaveEditor())
-        m_form->CurrentEditor()->setFocus();
+        if (TSourceEditor* focus = m_pages->currentEditor())
+            focus->setFocus();
     m_form->CurrentPageControl()->update();
     m_tabs->refresh();
 }

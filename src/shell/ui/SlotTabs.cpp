@@ -21,6 +21,8 @@ SlotTabs::SlotTabs(TIdeMainForm* main, QObject* parent)
         refresh();
     });
     connect(m_main, &TIdeMainForm::currentSlotChanged, this, &SlotTabs::refresh);
+    // "Project read only" and the options change the colour; every command ends with the buttons.
+    m_main->onUpdateButtons([this](ButtonInput&) { refresh(); });
 }
 
 void SlotTabs::refresh()

@@ -89,11 +89,11 @@ TEST_F(SlotStateTest, ReadOnlyIsRememberedOnlyWhereTheUserChoseIt)
 TEST_F(SlotStateTest, PagesComeBackWithLinesAndBookmarksAndAtMost100)
 {
     tProjRec slot = loadedSlot();
-    shell::SlotSnapshot s = snapshot(0, false, 120, false);
+    shell::SlotSnapshot s = snapshot(0, false, 101, false);
     s.pages[1].bookmarks[3] = {5, 42};
     s.activeFile = s.pages[1].file;
     shell::SavePageState(m_settings, {"A|Motor"}, slot, s, 45000);
-    EXPECT_EQ(slot.ProjectIni.ReadStr("Files", "File120", ""), QString("Unit120.pas"));
+    EXPECT_EQ(slot.ProjectIni.ReadStr("Files", "File101", ""), QString("Unit101.pas"));
 
     const auto pages = shell::PagesToReopen(ProjectFile(slot.ProjectIni), 0, false);
     ASSERT_EQ(pages.size(), 100);
@@ -190,8 +190,9 @@ TEST(WorkspaceMoveSlotTest, DraggedSlotTakesThePlaceAndTheOthersKeepTheirOrder)
         for (const tProjRec& r : ws.ProjSlots)
             order += r.ProjectName;
         EXPECT_EQ(order, QString(c.order)) << c.from << "->" << c.to;
-        if (QString(c.order) != "ABCD")
+        if (QString(c.order) != "ABCD") {
             EXPECT_EQ(ws.CurrentSlot(), c.to);
+        }
     }
 }
 
