@@ -324,7 +324,11 @@ void DefinitionReader::arrayElement(LineCursor& c, tSymbDef* s)
     const int used = a.dimensionsInUse();
     a.elementCount = used > 0 ? 1 : 0;
     for (int d = 0; d < used; ++d) {
-        a.elementCount = clampSize(a.elementCount * a.count[size_t(d)]);
+        // Both factors are at most 2^40: saturate instead of overflowing on a damaged record.
+        const qint64 count = a.count[size_t(d)];
+        a.elementCount = (count != 0 && qAbs(a.elementCount) > kSizeLimit / qAbs(count))
+                             ? ((a.elementCount < 0) != (count < 0) ? -kSizeLimit : kSizeLimit)
+                             : clampSize(a.elementCount * count);
         a.texts[size_t(d)] = QStringLiteral("[%1..%2]")
                                  .arg(a.low[size_t(d)])
                                  .arg(a.low[size_t(d)] + a.count[size_t(d)] - 1);
