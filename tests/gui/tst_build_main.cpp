@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "SampleProgramDir.h"
+
 using namespace build;
 
 class TstBuildMain : public QObject {
@@ -57,22 +59,9 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         kit::setProgramDirForTesting(m_dir->path());
-        const QString compiler = QStringLiteral(QUARN_TOOLS_DIR) + "/pcompile";
-        if (!QFileInfo(compiler).isExecutable())
+        if (!QFileInfo(testsupport::standInCompiler()).isExecutable())
             QSKIP("the stand-in compiler is not built");
-        QFile ctrl(m_dir->path() + "/Pelmor.Ctrl");
-        QVERIFY(ctrl.open(QIODevice::WriteOnly));
-        ctrl.write(("[Controls]\nMake=" + compiler + " %Proj -M\nCompiler=" + compiler
-                    + " %Proj\nErrorFile=%Mp/%Mb.err\n").toUtf8());
-        ctrl.close();
-        // A copy of the bundled sample, so the test may break and mend it.
-        const QString sample = QStringLiteral(QUARN_DATA_DIR) + "/Samples/Pelmor/Blinky";
-        QVERIFY(QDir().mkpath(projectDir()));
-        QDirIterator it(sample, QDir::Files);
-        while (it.hasNext()) {
-            it.next();
-            QVERIFY(QFile::copy(it.filePath(), projectDir() + it.fileName()));
-        }
+        QCOMPARE(testsupport::setUpSampleProgramDir(m_dir->path(), projectDir()), QString());
     }
 
     void cleanup()

@@ -28,6 +28,8 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include "SampleProgramDir.h"
+
 #include <QtTest>
 
 class TstNavigation : public QObject {
@@ -84,22 +86,10 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         kit::setProgramDirForTesting(m_dir->path());
-        const QString compiler = QStringLiteral(QUARN_TOOLS_DIR) + "/pcompile";
-        if (!QFileInfo(compiler).isExecutable())
+        if (!QFileInfo(testsupport::standInCompiler()).isExecutable())
             QSKIP("the stand-in compiler is not built");
-        QFile ctrl(m_dir->path() + "/Pelmor.Ctrl");
-        QVERIFY(ctrl.open(QIODevice::WriteOnly));
-        ctrl.write(("[Controls]\nMake=" + compiler + " %Proj -M\nCompiler=" + compiler
-                    + " %Proj\nErrorFile=%Mp/%Mb.err\n").toUtf8());
-        ctrl.close();
+        QCOMPARE(testsupport::setUpSampleProgramDir(m_dir->path(), projectDir()), QString());
         QVERIFY(QFile::copy(QStringLiteral(QUARN_DATA_DIR "/PASCAL.PAS.lng"), m_dir->path() + "/PASCAL.PAS.lng"));
-        QVERIFY(QDir().mkpath(projectDir()));
-        QDirIterator it(QStringLiteral(QUARN_DATA_DIR "/Samples/Pelmor/Blinky"), QDir::Files);
-        while (it.hasNext()) {
-            it.next();
-            QVERIFY(QFile::copy(it.filePath(), projectDir() + it.fileName()));
-            QFile::setPermissions(projectDir() + it.fileName(), QFile::ReadOwner | QFile::WriteOwner);
-        }
         // A plain record variable beside the sample's pointer to a record.
         QFile src(projectDir() + "Blinky.pas");
         QVERIFY(src.open(QIODevice::ReadOnly));
