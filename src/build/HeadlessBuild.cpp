@@ -3,6 +3,7 @@
 #include "build/ControlFile.h"
 #include "build/ErrorList.h"
 #include "build/ToolChain.h"
+#include "info/BuildLedger.h"
 #include "kit/Paths.h"
 #include "kit/TIniEditor.h"
 #include "projects/ProjectFile.h"
@@ -150,6 +151,15 @@ void printEntries(const ErrorListState& state, const QStringList& rows, QTextStr
     }
 }
 
+// The memory ledger's row and a crossed flash budget, for the build log.
+void reportLedger(const info::LedgerUpdate& update, QTextStream& log)
+{
+    if (!update.written)
+        log << "Ledger: " << QString(update.written.message).replace(u'\r', u' ') << Qt::endl;
+    if (update.crossedBudget)
+        log << "Warning: " << info::budgetWarning(*update.row.percent(info::Memory::Flash), update.budget) << Qt::endl;
+}
+
 } // namespace
 
 HeadlessParse ParseHeadlessArguments(const QStringList& arguments)
@@ -263,6 +273,10 @@ int RunHeadlessBuild(const HeadlessRequest& request, QTextStream& out, QTextStre
     if (clean && request.kind == HeadlessRequest::Kind::Make) {
         const int build = RaiseProjectBuild(projectIni);
         log << displayName << ": build " << build << Qt::endl;
+        if (build >= 0)
+            reportLedger(info::recordBuild(projectIni, values.mainFile, project.cpuName(), build,
+                                           QDateTime::currentDateTime()),
+                         log);
     }
     if (clean && state.switches.any() && CheckForUnused(errors, false))
         printEntries(state, errorHost.rows, out);

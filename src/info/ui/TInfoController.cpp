@@ -1,9 +1,13 @@
 #include "info/ui/TInfoController.h"
 
+#include "build/ui/TBuildController.h"
+#include "build/ui/TBuildSubsystem.h"
+#include "info/BuildLedger.h"
 #include "info/InfoLists.h"
 #include "info/ProjectInfoView.h"
 #include "info/UnitInfo.h"
 #include "info/ui/TInfoDlg.h"
+#include "info/ui/TLedgerPanel.h"
 #include "info/ui/TUnitInfoDlg.h"
 #include "kit/TExecExe.h"
 #include "kit/ui/MessageBox.h"
@@ -14,6 +18,7 @@
 #include "symbols/ui/TSymbolController.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QListWidget>
@@ -40,6 +45,13 @@ TInfoController::TInfoController(TIdeMainForm* form)
     connect(m_infoDlg, &TInfoDlg::variablesRequested, this, &TInfoController::ShowVariables);
     if (QMenu* project = form->menu(QStringLiteral("ProjectMenu")))
         connect(project, &QMenu::aboutToShow, this, &TInfoController::FillUnitInfoMenu);
+    if (build::TBuildSubsystem* building = build::TBuildSubsystem::of(form))
+        connect(building->Controller(), &build::TBuildController::projectBuilt, this, &TInfoController::RecordBuild);
+    connect(m_infoDlg->ledgerPanel(), &TLedgerPanel::budgetChanged, this, [this](int percent) {
+        if (!info::writeFlashBudget(m_form->ProjectIni(), percent))
+            kit::messageBox(m_infoDlg, QMessageBox::Critical, m_form->ProjectIni().LastError(), QMessageBox::Ok,
+                            kit::dialogBoxOffset());
+    });
 }
 
 TInfoController* TInfoController::of(QObject* mainWindow)
@@ -71,7 +83,40 @@ void TInfoController::ShowProjectInfo()
     const info::ProjectReport report
         = info::ProjectReport::read(projects::withExtension(proj.MainFile, QStringLiteral(".rept")));
     m_infoDlg->setView(info::buildInfoView(history, flash, report));
+    showLedger();
     m_infoDlg->exec();
+}
+
+void TInfoController::showLedger()
+{
+    const ValueResult<info::Ledger> ledger = info::readLedger(info::ledgerPathFor(m_form->CurrentProj().ProjectFile));
+    m_infoDlg->ledgerPanel()->setLedger(ledger ? ledger->rows : QList<info::LedgerRow>(),
+                                        info::readFlashBudget(m_form->ProjectIni()), ledger ? ledger->skipped : 0);
+    m_infoDlg->ledgerPanel()->setToolTip(ledger ? QString() : kit::displayText(ledger.message));
+}
+
+void TInfoController::RecordBuild(int build)
+{
+    const tProjRec& proj = m_form->CurrentProj();
+    if (build < 0 || proj.ProjectFile.isEmpty())
+        return;
+    // The symbols were read again just before the build number was raised.
+    info::FlashFigures flash;
+    if (TSymbolController* symbols = TSymbolController::of(m_form))
+        flash = info::flashFiguresOf(symbols->Database(m_form->CurrentSlot()));
+    const info::LedgerUpdate update
+        = info::recordBuild(m_form->ProjectIni(), proj.MainFile, build, QDateTime::currentDateTime(), flash);
+    // A ledger that cannot be written must not stand between the user and the next build.
+    if (!update.written) {
+        m_form->StatusText(QStringLiteral("Panel9"),
+                           QStringLiteral(" Memory ledger not written: ") + kit::displayText(update.written.message).replace(u'\n', u' '));
+    }
+    if (update.crossedBudget) {
+        const QString text = info::budgetWarning(*update.row.percent(info::Memory::Flash), update.budget);
+        m_form->StatusText(QStringLiteral("Panel9"), QLatin1Char(' ') + text);
+        m_form->Beep();
+        kit::messageBox(m_form, QMessageBox::Warning, text);
+    }
 }
 
 void TInfoController::showList(const QString& caption, const QStringList& lines)

@@ -23,6 +23,9 @@ public:
     void ShowFunctions();
     void ShowVariables();
     void StartChart();
+    // After a make without errors (the build number is raised): one row for the memory ledger,
+    // and the warning when flash use went above the project's budget.
+    void RecordBuild(int build);
     // Rebuilds "Unit infos..." from the project's "Units" section.
     void FillUnitInfoMenu();
     void ShowUnitInfo(const QString& caption);
@@ -38,6 +41,7 @@ public:
     static const char* const kChartDefault;
 
 private:
+    void showLedger();
     void showList(const QString& caption, const QStringList& lines);
 
     TIdeMainForm* m_form;

@@ -1,5 +1,7 @@
 #include "info/ui/TInfoDlg.h"
 
+#include "info/ui/TLedgerPanel.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -80,8 +82,10 @@ TInfoDlg::TInfoDlg(QWidget* parent) : QDialog(parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
+    m_ledger = new TLedgerPanel;
+    layout->addWidget(m_ledger);
     layout->addWidget(buttons);
-    resize(860, 520);
+    resize(860, 720);
 }
 
 QLabel* TInfoDlg::addValue(QGridLayout* grid, int row, int column, const QString& name)

@@ -14,6 +14,7 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QTableWidget;
+class TLedgerPanel;
 
 class TInfoDlg : public QDialog {
     Q_OBJECT
@@ -25,6 +26,8 @@ public:
     // The value label of a figure by its object name ("FlashAvail", "EEpromUsedPct", "Uart1Err").
     QLabel* valueLabel(const QString& name) const { return m_values.value(name); }
     QTableWidget* sectionGrid() const { return m_sections; }
+    // Memory use over builds and the flash budget.
+    TLedgerPanel* ledgerPanel() const { return m_ledger; }
 
 signals:
     void functionsRequested();
@@ -45,6 +48,7 @@ private:
     QHash<QString, QLabel*> m_values;
     QGroupBox* m_flash = nullptr;
     QTableWidget* m_sections = nullptr;
+    TLedgerPanel* m_ledger = nullptr;
     QGroupBox* m_externalRam = nullptr;
     QGroupBox* m_avrUarts = nullptr;
     QGroupBox* m_xmegaUarts = nullptr;

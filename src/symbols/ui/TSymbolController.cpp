@@ -1,10 +1,12 @@
 #include "symbols/ui/TSymbolController.h"
 
+#include "build/ui/TBuildController.h"
 #include "build/ui/TBuildSubsystem.h"
 #include "kit/MoveItem.h"
 #include "kit/ui/MessageBox.h"
 #include "shell/ui/TIdeMainForm.h"
 #include "symbols/ui/TSymbolDrop.h"
+#include "symbols/ui/TSymbolFreshness.h"
 
 #include <QTabWidget>
 
@@ -33,7 +35,11 @@ TSymbolController::TSymbolController(TIdeMainForm* form) : QObject(form), m_form
         }
     }
     // Reordered slots take their symbols and trees along.
-    connect(form, &TIdeMainForm::slotMoved, this, [this](int from, int to) { kit::moveItem(m_slots, from, to); });
+    m_freshness = new TSymbolFreshness(form);
+    connect(form, &TIdeMainForm::slotMoved, this, [this](int from, int to) {
+        kit::moveItem(m_slots, from, to);
+        m_freshness->NoteMoved(from, to);
+    });
     // After a make without errors the symbols are read again, and the Unit page shows the
     // current editor page's unit as a page change would.
     if (build::TBuildSubsystem* build = build::TBuildSubsystem::of(form)) {
@@ -41,6 +47,8 @@ TSymbolController::TSymbolController(TIdeMainForm* form) : QObject(form), m_form
             ReadSymbols();
             ShowUnitTreeForCurrentPage();
         };
+        // The build number is raised after the symbols were read.
+        connect(build->Controller(), &build::TBuildController::projectBuilt, m_freshness, &TSymbolFreshness::Reload);
     }
 }
 
@@ -77,6 +85,7 @@ bool TSymbolController::ReadSymbols()
     proj.RomConstAddr = qint32(db.romConstAddress);
     proj.ShownUnit = db.shownUnit;
     proj.FileCount = db.fileCount();
+    m_freshness->NoteRead();
 
     for (const SymbolMessage& m : outcome.messages) {
         if (m.beep)
@@ -92,6 +101,7 @@ bool TSymbolController::ReadSymbols()
 void TSymbolController::ClearSlot(int slot)
 {
     Slot(slot).clearAll();
+    m_freshness->NoteCleared(slot);
 }
 
 void TSymbolController::ShowUnitTreeForCurrentPage()

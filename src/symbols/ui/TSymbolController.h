@@ -11,6 +11,7 @@
 #include <memory>
 
 class TIdeMainForm;
+class TSymbolFreshness;
 
 class TSymbolController : public QObject {
     Q_OBJECT
@@ -32,6 +33,8 @@ public:
     TSymbolSlot& Slot(int slot) { return *m_slots[size_t(qBound(0, slot, 3))]; }
     TSymbolSlot& CurrentSlotSymbols();
     SymbolDatabase& Database(int slot) { return Slot(slot).database(); }
+    // "as of build N, hh:mm" above the Project tree.
+    TSymbolFreshness* Freshness() const { return m_freshness; }
 
     // Double-click on a symbol with a file: open the file at the line (jump history and editor
     // are the navigation's; without a handler nothing happens).
@@ -44,4 +47,5 @@ public:
 private:
     TIdeMainForm* m_form;
     std::array<std::unique_ptr<TSymbolSlot>, 4> m_slots;
+    TSymbolFreshness* m_freshness = nullptr;
 };

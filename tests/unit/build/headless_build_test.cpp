@@ -1,6 +1,7 @@
 // Building from the command line: the arguments, and whole runs of the stand-in compiler on a
 // copy of a bundled sample, in-process and through the program itself beside a running IDE.
 #include "build/HeadlessBuild.h"
+#include "info/BuildLedger.h"
 #include "kit/Paths.h"
 #include "kit/TIniEditor.h"
 #include "shell/SingleInstance.h"
@@ -119,6 +120,28 @@ TEST_F(HeadlessRun, CleanMakeRaisesTheBuildAndAnErrorIsPrintedInTheCommonForm)
 
     EXPECT_EQ(run({HeadlessRequest::Kind::Syntax, project(), m_dir.filePath("Leds.pas")}), build::HeadlessErrors);
     EXPECT_TRUE(m_out.startsWith(expected));
+}
+
+TEST_F(HeadlessRun, CleanMakesAddLedgerRowsAndTheBudgetWarnsInTheLog)
+{
+    TIniEditor ini(project(), TFileLocation::PathInFileName);
+    ASSERT_TRUE(ini.WriteStr("MainParams", "CPUname", "mega8"));
+    ASSERT_TRUE(ini.WriteStr("Ledger", "FlashBudget", "1"));
+    const QString ledger = m_dir.filePath("Blinky.ledger.csv");
+
+    EXPECT_EQ(run({HeadlessRequest::Kind::Make, project(), {}}), build::HeadlessClean) << m_log.toStdString();
+    EXPECT_TRUE(m_log.contains("Warning: Flash use ")) << m_log.toStdString();
+    auto rows = info::readLedger(ledger);
+    ASSERT_TRUE(rows.ok());
+    ASSERT_EQ(rows->rows.size(), 1);
+    EXPECT_EQ(rows->rows[0].build, build());
+    EXPECT_EQ(rows->rows[0].flashSize, 8192);
+    EXPECT_GT(rows->rows[0].flashUsed, 0);
+    EXPECT_EQ(rows->rows[0].eepromSize, 512);
+
+    breakMainFile(); // a failed make adds nothing
+    EXPECT_EQ(run({HeadlessRequest::Kind::Make, project(), {}}), build::HeadlessErrors);
+    EXPECT_EQ(info::readLedger(ledger)->rows.size(), 1);
 }
 
 TEST_F(HeadlessRun, MissingProjectFileOrToolEndsWithTwo)

@@ -1,0 +1,118 @@
+#include "symbols/ui/TSymbolFreshness.h"
+
+#include "kit/MoveItem.h"
+#include "projects/ProjectFile.h"
+#include "shell/ui/TIdeMainForm.h"
+#include "symbols/ReadSymbols.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Saving, typing and builds outside the program are seen within this time.
+constexpr int kRefreshMs = 2000;
+
+} // namespace
+
+TSymbolFreshness::TSymbolFreshness(TIdeMainForm* form) : QObject(form), m_form(form), m_timer(new QTimer(this))
+{
+    setObjectName(QStringLiteral("SymbolFreshness"));
+    QTreeWidget* tree = form->Tree(TIdeMainForm::TreeKind::Project, 0);
+    auto* sheet = tree ? tree->parentWidget() : nullptr;
+    auto* layout = sheet ? qobject_cast<QVBoxLayout*>(sheet->layout()) : nullptr;
+    if (layout) {
+        m_label = new QLabel(sheet);
+        m_label->setObjectName(QStringLiteral("ProjectFreshness"));
+        m_label->setWordWrap(true);
+        m_label->setContentsMargins(4, 2, 4, 2);
+        m_label->setTextFormat(Qt::RichText);
+        m_label->hide();
+        layout->insertWidget(0, m_label);
+    }
+    m_timer->setInterval(kRefreshMs);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        if (m_label && m_label->isVisible() && m_form->isActiveWindow())
+            Refresh();
+    });
+    m_timer->start();
+    connect(form, &TIdeMainForm::currentSlotChanged, this, &TSymbolFreshness::Reload);
+    if (QTabWidget* symbolPages = form->SysPageControl())
+        connect(symbolPages, &QTabWidget::currentChanged, this, &TSymbolFreshness::Refresh);
+}
+
+void TSymbolFreshness::NoteRead()
+{
+    const int slot = qBound(0, m_form->CurrentSlot(), 3);
+    const QFileInfo symbols(symbolFileFor(m_form->CurrentProj().MainFile));
+    m_readTimes[size_t(slot)] = symbols.isFile() ? symbols.lastModified() : QDateTime();
+    m_read[size_t(slot)] = true;
+    Reload();
+}
+
+void TSymbolFreshness::NoteCleared(int slot)
+{
+    m_readTimes[size_t(qBound(0, slot, 3))] = QDateTime();
+    m_read[size_t(qBound(0, slot, 3))] = false;
+    Reload();
+}
+
+void TSymbolFreshness::NoteMoved(int from, int to)
+{
+    kit::moveItem(m_readTimes, from, to);
+    kit::moveItem(m_read, from, to);
+}
+
+void TSymbolFreshness::Reload()
+{
+    tProjRec& proj = m_form->CurrentProj();
+    m_sources.clear();
+    m_build = 0;
+    if (!proj.ProjectFile.isEmpty()) {
+        m_sources = projectSourceFiles(proj.ProjectIni);
+        m_build = projects::ProjectFile(proj.ProjectIni).readBuild();
+    }
+    Refresh();
+}
+
+void TSymbolFreshness::Refresh()
+{
+    if (!m_label)
+        return;
+    const int slot = qBound(0, m_form->CurrentSlot(), 3);
+    if (m_form->CurrentProj().ProjectFile.isEmpty() || !m_read[size_t(slot)]) {
+        m_label->hide();
+        return;
+    }
+    FreshnessInput in;
+    in.symbolTime = m_readTimes[size_t(slot)];
+    in.build = m_build;
+    in.now = QDateTime::currentDateTime();
+    in.sourceFiles = m_sources;
+    if (QTabWidget* pages = m_form->PageControl(slot)) {
+        for (int i = 0; i < pages->count(); ++i) {
+            QWidget* page = pages->widget(i);
+            auto* editor = qobject_cast<QsciScintilla*>(page);
+            if (!editor && page)
+                editor = page->findChild<QsciScintilla*>();
+            if (editor && editor->isModified())
+                in.unsavedFiles << TIdeMainForm::EditorFileName(editor);
+        }
+    }
+    const SymbolFreshness f = symbolFreshness(in);
+    QString text = f.asOf.toHtmlEscaped();
+    if (f.stale())
+        text += QStringLiteral("<br><span style=\"color:#A00000\">%1 (make to refresh)</span>").arg(f.note().toHtmlEscaped());
+    m_label->setText(text);
+    m_label->setToolTip(f.stale() ? QStringLiteral("The symbols do not show these changes yet") : QString());
+    m_label->show();
+}
+
+QLabel* TSymbolFreshness::label() const
+{
+    return m_label;
+}

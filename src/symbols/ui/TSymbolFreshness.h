@@ -1,0 +1,38 @@
+#pragma once
+// A line above the Project tree: how fresh the current slot's symbols are ("as of build N,
+// hh:mm") and, in colour, a note when sources changed since they were read.
+#include "symbols/SymbolFreshness.h"
+
+#include <QObject>
+#include <QPointer>
+#include <array>
+
+class QLabel;
+class QTimer;
+class TIdeMainForm;
+
+class TSymbolFreshness : public QObject {
+    Q_OBJECT
+public:
+    explicit TSymbolFreshness(TIdeMainForm* form);
+
+    // The symbol file of the current slot was just read (or found missing).
+    void NoteRead();
+    void NoteCleared(int slot);
+    void NoteMoved(int from, int to);
+    // Reads the project's sources and build number again, then refreshes.
+    void Reload();
+    // Checks the file times and the pages' unsaved changes again.
+    void Refresh();
+
+    QLabel* label() const;
+
+private:
+    TIdeMainForm* m_form;
+    QPointer<QLabel> m_label;
+    QTimer* m_timer;
+    std::array<QDateTime, 4> m_readTimes; // symbol file time per slot at its last reading
+    std::array<bool, 4> m_read{};         // a reading happened since the project was opened
+    QStringList m_sources;                // of the current slot's project
+    int m_build = 0;
+};

@@ -1,0 +1,104 @@
+// The line above the Project tree through the real main window and the stand-in compiler: after a
+// make it tells the build and the symbol file's time; a source saved since, or a page with
+// unsaved changes, adds the note; the next make clears it.
+#include "SampleProgramDir.h"
+#include "SampleSlot.h"
+#include "kit/Paths.h"
+#include "symbols/ReadSymbols.h"
+#include "symbols/ui/TSymbolController.h"
+#include "symbols/ui/TSymbolFreshness.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+class TstSymbolFreshness : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TIdeMainForm> m_form;
+
+    QString projectDir() const { return m_dir->path() + "/proj/Blinky/"; }
+    QString symbolTime() const
+    {
+        return QFileInfo(symbolFileFor(projectDir() + "Blinky.pas")).lastModified().toString("hh:mm");
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        kit::setProgramDirForTesting(m_dir->path());
+        if (!QFileInfo(testsupport::standInCompiler()).isExecutable())
+            QSKIP("the stand-in compiler is not built");
+        QCOMPARE(testsupport::setUpSampleProgramDir(m_dir->path(), projectDir()), QString());
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        kit::setProgramDirForTesting(QString());
+        m_dir.reset();
+    }
+
+    void projectPageTellsBuildTimeAndChangesSince()
+    {
+        m_form = std::make_unique<TIdeMainForm>();
+        m_form->LoadSettings({});
+        m_form->Options().Diverse.ErrorPopup = false;
+        m_form->Options().Diverse.MsgBeep = false;
+        m_form->Options().Editor.SaveBefore = false; // the unsaved page below stays unsaved
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        TSourceEditor* main = testsupport::openSampleInSlot(*m_form, projectDir());
+        QVERIFY(main);
+        TSymbolFreshness* freshness = TSymbolController::of(m_form.get())->Freshness();
+        QVERIFY(freshness);
+        QLabel* label = freshness->label();
+        QVERIFY(label);
+        // It stands on the Project page, above the trees.
+        QCOMPARE(label->parentWidget(), m_form->ProjectTree()->parentWidget());
+        QVERIFY(label->isHidden()); // nothing read yet
+
+        m_form->runCommand("MakeBtn");
+        QVERIFY(!m_form->ErrorPanel()->isVisible());
+        QVERIFY(!label->isHidden());
+        QCOMPARE(label->text(), "as of build 1, " + symbolTime());
+
+        // Leds.pas saved after the make (by another editor, say).
+        QFile leds(projectDir() + "Leds.pas");
+        QVERIFY(leds.open(QIODevice::ReadWrite));
+        QVERIFY(leds.setFileTime(QDateTime::currentDateTime().addSecs(30), QFileDevice::FileModificationTime));
+        leds.close();
+        freshness->Refresh();
+        QVERIFY2(label->text().contains("Sources changed since: Leds.pas (make to refresh)"), qPrintable(label->text()));
+        QVERIFY(!label->text().contains("unsaved"));
+
+        main->insertAt("{ edited }", 1, 0);
+        QVERIFY(main->isModified());
+        freshness->Refresh();
+        QVERIFY2(label->text().contains("Sources changed since: Leds.pas; unsaved: Blinky.pas"), qPrintable(label->text()));
+
+        // The make compiles what is on disk: the unsaved page stays noted, the saved file does not.
+        QVERIFY(leds.open(QIODevice::ReadWrite));
+        QVERIFY(leds.setFileTime(QDateTime::currentDateTime().addSecs(-30), QFileDevice::FileModificationTime));
+        leds.close();
+        m_form->runCommand("MakeBtn");
+        QVERIFY(label->text().startsWith("as of build 2, " + symbolTime()));
+        QVERIFY2(label->text().contains("Unsaved: Blinky.pas"), qPrintable(label->text()));
+        main->setModified(false);
+        freshness->Refresh();
+        QCOMPARE(label->text(), "as of build 2, " + symbolTime());
+
+        // Another slot without a project shows nothing.
+        m_form->SetCurrentSlot(1);
+        QVERIFY(label->isHidden());
+        m_form->SetCurrentSlot(0);
+        QVERIFY(!label->isHidden());
+    }
+};
+
+QTEST_MAIN(TstSymbolFreshness)
+#include "tst_symbol_freshness.moc"

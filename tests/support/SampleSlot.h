@@ -1,0 +1,48 @@
+#pragma once
+// The sample of SampleProgramDir.h opened into the current slot of a real main window the way
+// the project administration would leave it: slot record, editor pages, control file read.
+#include "build/ui/TBuildSubsystem.h"
+#include "editor/ui/TSourceEditor.h"
+#include "shell/ui/TIdeMainForm.h"
+
+#include <QFileInfo>
+#include <QTabWidget>
+
+namespace testsupport {
+
+// An editor page of the current slot showing `path`; null when the file cannot be read.
+inline TSourceEditor* openSamplePage(TIdeMainForm& form, const QString& path)
+{
+    auto* ed = new TSourceEditor;
+    ed->setFileName(path);
+    if (!ed->loadFile()) {
+        delete ed;
+        return nullptr;
+    }
+    ed->storeFileStamp();
+    QTabWidget* pages = form.CurrentPageControl();
+    pages->setCurrentIndex(pages->addTab(ed, QFileInfo(path).fileName()));
+    form.AddEditor(ed);
+    form.SetCurrentEditor(ed);
+    return ed;
+}
+
+// Binds the current slot to `projectDir`/Blinky.ppro and opens its main file; the main editor.
+inline TSourceEditor* openSampleInSlot(TIdeMainForm& form, const QString& projectDir)
+{
+    tProjRec& p = form.CurrentProj();
+    p.ProjectFile = projectDir + "Blinky.ppro";
+    p.ProjectDir = projectDir;
+    p.MainFile = projectDir + "Blinky.pas";
+    p.ProjectName = "Blinky";
+    p.ProjectIni.SetFileName(p.ProjectFile);
+    p.ProjectIni.SetFileLocation(TFileLocation::PathInFileName);
+    p.CPUName = p.ProjectIni.ReadStr("MainParams", "CPUname", QString());
+    build::TBuildSubsystem* build = build::TBuildSubsystem::of(&form);
+    build->OpenFile = [&form](const QString& path) { return openSamplePage(form, path) != nullptr; };
+    TSourceEditor* main = openSamplePage(form, p.MainFile);
+    build->ReadControlFile();
+    return main;
+}
+
+} // namespace testsupport
