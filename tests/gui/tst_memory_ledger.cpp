@@ -2,13 +2,11 @@
 // a row beside the project file, a build that goes above the flash budget warns once, and the
 // project information charts the rows and edits the budget.
 #include "OnModal.h"
-#include "SampleProgramDir.h"
 #include "SampleSlot.h"
 #include "info/BuildLedger.h"
 #include "info/ui/TInfoDlg.h"
 #include "info/ui/TLedgerChart.h"
 #include "info/ui/TLedgerPanel.h"
-#include "kit/Paths.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -19,12 +17,12 @@
 class TstMemoryLedger : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TIdeMainForm> m_form;
+    std::unique_ptr<testsupport::SampleWindow> m_sample;
+    TIdeMainForm* m_form = nullptr;
     QStringList m_boxes; // texts of the message boxes that came up, each answered at once
     QTimer m_boxWatch;
 
-    QString projectDir() const { return m_dir->path() + "/proj/Blinky/"; }
+    QString projectDir() const { return m_sample->projectDir(); }
     QString ledgerPath() const { return projectDir() + "Blinky.ledger.csv"; }
     QList<info::LedgerRow> rows() const
     {
@@ -40,12 +38,10 @@ class TstMemoryLedger : public QObject {
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        kit::setProgramDirForTesting(m_dir->path());
         if (!QFileInfo(testsupport::standInCompiler()).isExecutable())
             QSKIP("the stand-in compiler is not built");
-        QCOMPARE(testsupport::setUpSampleProgramDir(m_dir->path(), projectDir()), QString());
+        m_sample = std::make_unique<testsupport::SampleWindow>();
+        QCOMPARE(m_sample->prepare(), QString());
         m_boxes.clear();
         m_boxWatch.setInterval(20);
         connect(&m_boxWatch, &QTimer::timeout, this, [this] {
@@ -60,9 +56,7 @@ private slots:
     {
         m_boxWatch.stop();
         m_boxWatch.disconnect();
-        m_form.reset();
-        kit::setProgramDirForTesting(QString());
-        m_dir.reset();
+        m_sample.reset();
     }
 
     void makesFillTheLedgerAndTheBudgetWarnsOncePerCrossing()
@@ -73,12 +67,7 @@ private slots:
         QVERIFY(ini.WriteStr("MainParams", "CPUname", "mega8"));
         QVERIFY(info::writeFlashBudget(ini, 1));
 
-        m_form = std::make_unique<TIdeMainForm>();
-        m_form->LoadSettings({});
-        m_form->Options().Diverse.ErrorPopup = false;
-        m_form->Options().Diverse.MsgBeep = false;
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        m_form = &m_sample->start();
         QVERIFY(testsupport::openSampleInSlot(*m_form, projectDir()));
         m_boxWatch.start();
 

@@ -1,9 +1,7 @@
 // The line above the Project tree through the real main window and the stand-in compiler: after a
 // make it tells the build and the symbol file's time; a source saved since, or a page with
 // unsaved changes, adds the note; the next make clears it.
-#include "SampleProgramDir.h"
 #include "SampleSlot.h"
-#include "kit/Paths.h"
 #include "symbols/ReadSymbols.h"
 #include "symbols/ui/TSymbolController.h"
 #include "symbols/ui/TSymbolFreshness.h"
@@ -16,10 +14,9 @@
 class TstSymbolFreshness : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TIdeMainForm> m_form;
+    std::unique_ptr<testsupport::SampleWindow> m_sample;
 
-    QString projectDir() const { return m_dir->path() + "/proj/Blinky/"; }
+    QString projectDir() const { return m_sample->projectDir(); }
     QString symbolTime() const
     {
         return QFileInfo(symbolFileFor(projectDir() + "Blinky.pas")).lastModified().toString("hh:mm");
@@ -28,42 +25,30 @@ class TstSymbolFreshness : public QObject {
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        kit::setProgramDirForTesting(m_dir->path());
         if (!QFileInfo(testsupport::standInCompiler()).isExecutable())
             QSKIP("the stand-in compiler is not built");
-        QCOMPARE(testsupport::setUpSampleProgramDir(m_dir->path(), projectDir()), QString());
+        m_sample = std::make_unique<testsupport::SampleWindow>();
+        QCOMPARE(m_sample->prepare(), QString());
     }
 
-    void cleanup()
-    {
-        m_form.reset();
-        kit::setProgramDirForTesting(QString());
-        m_dir.reset();
-    }
+    void cleanup() { m_sample.reset(); }
 
     void projectPageTellsBuildTimeAndChangesSince()
     {
-        m_form = std::make_unique<TIdeMainForm>();
-        m_form->LoadSettings({});
-        m_form->Options().Diverse.ErrorPopup = false;
-        m_form->Options().Diverse.MsgBeep = false;
-        m_form->Options().Editor.SaveBefore = false; // the unsaved page below stays unsaved
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-        TSourceEditor* main = testsupport::openSampleInSlot(*m_form, projectDir());
+        TIdeMainForm* form = &m_sample->start();
+        form->Options().Editor.SaveBefore = false; // the unsaved page below stays unsaved
+        TSourceEditor* main = testsupport::openSampleInSlot(*form, projectDir());
         QVERIFY(main);
-        TSymbolFreshness* freshness = TSymbolController::of(m_form.get())->Freshness();
+        TSymbolFreshness* freshness = TSymbolController::of(form)->Freshness();
         QVERIFY(freshness);
         QLabel* label = freshness->label();
         QVERIFY(label);
         // It stands on the Project page, above the trees.
-        QCOMPARE(label->parentWidget(), m_form->ProjectTree()->parentWidget());
+        QCOMPARE(label->parentWidget(), form->ProjectTree()->parentWidget());
         QVERIFY(label->isHidden()); // nothing read yet
 
-        m_form->runCommand("MakeBtn");
-        QVERIFY(!m_form->ErrorPanel()->isVisible());
+        form->runCommand("MakeBtn");
+        QVERIFY(!form->ErrorPanel()->isVisible());
         QVERIFY(!label->isHidden());
         QCOMPARE(label->text(), "as of build 1, " + symbolTime());
 
@@ -85,7 +70,7 @@ private slots:
         QVERIFY(leds.open(QIODevice::ReadWrite));
         QVERIFY(leds.setFileTime(QDateTime::currentDateTime().addSecs(-30), QFileDevice::FileModificationTime));
         leds.close();
-        m_form->runCommand("MakeBtn");
+        form->runCommand("MakeBtn");
         QVERIFY(label->text().startsWith("as of build 2, " + symbolTime()));
         QVERIFY2(label->text().contains("Unsaved: Blinky.pas"), qPrintable(label->text()));
         main->setModified(false);
@@ -93,9 +78,9 @@ private slots:
         QCOMPARE(label->text(), "as of build 2, " + symbolTime());
 
         // Another slot without a project shows nothing.
-        m_form->SetCurrentSlot(1);
+        form->SetCurrentSlot(1);
         QVERIFY(label->isHidden());
-        m_form->SetCurrentSlot(0);
+        form->SetCurrentSlot(0);
         QVERIFY(!label->isHidden());
     }
 };
