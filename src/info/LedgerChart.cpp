@@ -25,6 +25,16 @@ double niceTop(double v)
     return 10 * power;
 }
 
+// A per-cent axis that shows small figures and the budget line apart, at most 100.
+double percentTop(double v)
+{
+    for (double step : {10.0, 20.0, 25.0, 50.0}) {
+        if (step >= v)
+            return step;
+    }
+    return 100;
+}
+
 QString figureText(const LedgerRow& row, Memory m)
 {
     if (const std::optional<double> p = row.percent(m))
@@ -70,9 +80,10 @@ LedgerChart ledgerChart(const QList<LedgerRow>& rows, int budget, int maxBuilds)
             chart.series.append(s);
     }
     if (chart.percent) {
-        chart.top = 100;
         if (budget > 0)
             chart.budgetLine = double(budget);
+        // Some room above the highest figure and the budget line.
+        chart.top = percentTop(qMax(highest, chart.budgetLine.value_or(0)) * 1.1);
     } else {
         chart.top = niceTop(highest);
     }

@@ -20,7 +20,7 @@ struct LedgerChart {
     bool percent = true;
     QList<int> builds;          // build numbers along the axis
     QList<ChartSeries> series;  // flash, RAM, EEPROM; a memory never known is left out
-    double top = 100;           // upper end of the value axis
+    double top = 100;           // upper end of the value axis (10, 20, 25, 50 or 100 in per cent)
     std::optional<double> budgetLine; // the flash budget, in percent charts only
     QString unit() const { return percent ? QStringLiteral("%") : QStringLiteral("bytes"); }
 };

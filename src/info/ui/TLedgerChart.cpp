@@ -20,7 +20,7 @@ QColor colourOf(info::Memory m)
 
 QString axisText(double v, bool percent)
 {
-    return percent ? QString::number(v, 'f', 0) + QLatin1Char('%') : QString::number(qint64(v));
+    return percent ? QString::number(v, 'g', 4) + QLatin1Char('%') : QString::number(qint64(v));
 }
 
 } // namespace

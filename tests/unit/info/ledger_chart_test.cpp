@@ -34,6 +34,24 @@ TEST(LedgerChart, PercentWhenEverySizeIsKnown)
     EXPECT_EQ(c.unit(), QString("%"));
 }
 
+TEST(LedgerChart, PercentAxisLeavesRoomAboveFiguresAndBudget)
+{
+    const struct {
+        qint64 flashUsed;
+        int budget;
+        double top;
+    } cases[] = {
+        {84, 0, 10},   // 8.4 % and no budget
+        {84, 20, 25},  // the budget line decides
+        {95, 0, 20},   // 9.5 % plus room
+        {300, 40, 50},
+        {950, 0, 100},
+        {1000, 100, 100}, // never above 100
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ledgerChart({row(1, c.flashUsed, 1000)}, c.budget).top, c.top) << c.flashUsed << " / " << c.budget;
+}
+
 TEST(LedgerChart, BytesWhenASizeIsMissing)
 {
     const LedgerChart c = ledgerChart({row(1, 500, 1000), row(2, 1300, -1), row(3, -1, -1, 70, 100)}, 80);
