@@ -82,6 +82,12 @@ private slots:
         QVERIFY(label->isHidden());
         form->SetCurrentSlot(0);
         QVERIFY(!label->isHidden());
+
+        // A build counted elsewhere (not read here) does not change which build the symbols are of.
+        QVERIFY(form->ProjectIni().WriteInt("MainParams", "PROJECTBUILD", 9));
+        form->SetCurrentSlot(1);
+        form->SetCurrentSlot(0);
+        QCOMPARE(label->text(), "as of build 2, " + symbolTime());
     }
 };
 

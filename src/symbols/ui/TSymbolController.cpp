@@ -48,7 +48,7 @@ TSymbolController::TSymbolController(TIdeMainForm* form) : QObject(form), m_form
             ShowUnitTreeForCurrentPage();
         };
         // The build number is raised after the symbols were read.
-        connect(build->Controller(), &build::TBuildController::projectBuilt, m_freshness, &TSymbolFreshness::Reload);
+        connect(build->Controller(), &build::TBuildController::projectBuilt, m_freshness, &TSymbolFreshness::NoteBuilt);
     }
 }
 

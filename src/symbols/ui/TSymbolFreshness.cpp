@@ -50,8 +50,16 @@ void TSymbolFreshness::NoteRead()
     const int slot = qBound(0, m_form->CurrentSlot(), 3);
     const QFileInfo symbols(symbolFileFor(m_form->CurrentProj().MainFile));
     m_readTimes[size_t(slot)] = symbols.isFile() ? symbols.lastModified() : QDateTime();
+    m_builds[size_t(slot)] = projects::ProjectFile(m_form->CurrentProj().ProjectIni).readBuild();
     m_read[size_t(slot)] = true;
     Reload();
+}
+
+void TSymbolFreshness::NoteBuilt(int build)
+{
+    if (build >= 0)
+        m_builds[size_t(qBound(0, m_form->CurrentSlot(), 3))] = build;
+    Refresh();
 }
 
 void TSymbolFreshness::NoteCleared(int slot)
@@ -64,6 +72,7 @@ void TSymbolFreshness::NoteCleared(int slot)
 void TSymbolFreshness::NoteMoved(int from, int to)
 {
     kit::moveItem(m_readTimes, from, to);
+    kit::moveItem(m_builds, from, to);
     kit::moveItem(m_read, from, to);
 }
 
@@ -71,11 +80,8 @@ void TSymbolFreshness::Reload()
 {
     tProjRec& proj = m_form->CurrentProj();
     m_sources.clear();
-    m_build = 0;
-    if (!proj.ProjectFile.isEmpty()) {
+    if (!proj.ProjectFile.isEmpty())
         m_sources = projectSourceFiles(proj.ProjectIni);
-        m_build = projects::ProjectFile(proj.ProjectIni).readBuild();
-    }
     Refresh();
 }
 
@@ -90,7 +96,7 @@ void TSymbolFreshness::Refresh()
     }
     FreshnessInput in;
     in.symbolTime = m_readTimes[size_t(slot)];
-    in.build = m_build;
+    in.build = m_builds[size_t(slot)];
     in.now = QDateTime::currentDateTime();
     in.sourceFiles = m_sources;
     if (QTabWidget* pages = m_form->PageControl(slot)) {

@@ -18,9 +18,11 @@ public:
 
     // The symbol file of the current slot was just read (or found missing).
     void NoteRead();
+    // A make raised the build number after the reading: the symbols are that build's.
+    void NoteBuilt(int build);
     void NoteCleared(int slot);
     void NoteMoved(int from, int to);
-    // Reads the project's sources and build number again, then refreshes.
+    // Reads the project's source list again, then refreshes.
     void Reload();
     // Checks the file times and the pages' unsaved changes again.
     void Refresh();
@@ -32,7 +34,7 @@ private:
     QPointer<QLabel> m_label;
     QTimer* m_timer;
     std::array<QDateTime, 4> m_readTimes; // symbol file time per slot at its last reading
+    std::array<int, 4> m_builds{};        // the project's build number at that reading
     std::array<bool, 4> m_read{};         // a reading happened since the project was opened
     QStringList m_sources;                // of the current slot's project
-    int m_build = 0;
 };
