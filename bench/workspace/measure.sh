@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Runs inside Xvfb (see run.sh). Round 0 warms the caches and is not counted; each round starts the
+# IDE on a fresh copy of its prepared program folder and Geany on a fresh configuration folder.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$1 work=$2
+xwatch=$build/bench/xwatch/xwatch
+prepare=$build/bench/workspace/bench_workspace
+results=$work/rounds
+: > "$results"
+source "$here/../xwatch/rounds.sh"
+# A private home: the IDE runs once per user, and nothing of the user's own settings is read.
+export HOME=$work/home XDG_RUNTIME_DIR=$work/home
+mkdir -p "$HOME"
+chmod 700 "$HOME"
+
+# program_folder NAME: a copy of the built program folder, writable like an installed one.
+program_folder() {
+    rm -rf "${work:?}/$1"
+    cp -a "$build/dist" "$work/$1"
+    chmod -R u+w "$work/$1"
+}
+program_folder samples-prepared
+"$prepare" samples "$work/samples-prepared"
+program_folder projects-prepared
+mapfile -t files < <("$prepare" projects "$work/projects-prepared" "$work/projects" 4 10 400)
+echo "pages ${#files[@]}"
+echo "page_lines 400"
+
+run_ide() { # run_ide ROUND NAME PREPARED
+    rm -rf "${work:?}/ide"
+    cp -a "$work/$3" "$work/ide"
+    watch "$1" "$2" --title "Nordax QUARN" -- "$work/ide/quarn"
+}
+run_geany() { # run_geany ROUND NAME [FILE...]
+    local round=$1 name=$2
+    shift 2
+    rm -rf "${work:?}/geany-config"
+    mkdir "$work/geany-config"
+    watch "$round" "$name" --title Geany -- geany -i -c "$work/geany-config" "$@"
+}
+
+for round in $(seq 0 "$rounds"); do
+    run_ide "$round" start_ours samples-prepared
+    run_geany "$round" start_geany
+    run_ide "$round" pages_ours projects-prepared
+    run_geany "$round" pages_geany "${files[@]}"
+done
+summary start_ours start_geany pages_ours pages_geany
+echo "ratio_start_paint_vs_geany $(median_ratio start_ours_paint_ms start_geany_paint_ms) (goal <= 0.8; launch to first paint, sample workspace vs Geany without files)"
+echo "ratio_start_idle_vs_geany $(median_ratio start_ours_idle_ms start_geany_idle_ms) (no goal; launch to idle, the same starts)"
+echo "ratio_memory_40_pages_vs_geany $(median_ratio pages_ours_peak_kib pages_geany_peak_kib) (goal <= 1; peak memory, 4 projects and 40 pages vs Geany with the 40 files)"
