@@ -24,7 +24,8 @@ for round in $(seq 0 "$rounds"); do
 done
 summary process >> "$out"
 [ "$have_geany" = 1 ] && summary geany >> "$out"
-cat "$out"
+# The program's own ratios stay in the log; the table gets the ones below.
+sed 's/^ratio_/in_process_ratio_/' "$out"
 awk '{v[$1] = $2}
 END {
     printf "ratio_full_pass_vs_qscilexerpascal %.2f (goal <= 2)\n", v["ours_full_pass_ms"] / v["qscilexerpascal_full_pass_ms"]

@@ -35,7 +35,7 @@ median_ratio() {
 summary() {
     local prefix figure
     for prefix in "$@"; do
-        for figure in mapped_ms paint_ms last_paint_ms idle_ms peak_kib; do
+        for figure in mapped_ms paint_ms last_paint_ms idle_ms peak_kib paint_cpu_ms idle_cpu_ms; do
             echo "median ${prefix}_$figure $(median_of "${prefix}_$figure")"
         done
     done

@@ -8,6 +8,8 @@
 //   NAME_idle_ms    the start of the first stretch of --idle-ms (default 300) after the first paint
 //                   in which its threads used less than 1% of a core (/proc, exact CPU times)
 //   NAME_peak_kib   its peak resident memory (VmHWM) when idle
+//   NAME_paint_cpu_ms, NAME_idle_cpu_ms  the CPU time its threads had used by the first paint
+//                   (read just after the paint was seen) and by the idle moment
 // then runs the --at-idle command, if any (a screenshot shows what was measured), and terminates it.
 // The window is the first mapped top-level window whose _NET_WM_PID is the process or one of its
 // descendants, and whose title contains TEXT when --title is given. It is
@@ -252,6 +254,9 @@ public:
                 Watched& w = it->second;
                 if (w.mappedAt < 0)
                     break; // drawing into an unmapped window shows nothing yet
+                if (getenv("XWATCH_TRACE"))
+                    std::fprintf(stderr, "damage %.1f %dx%d+%d+%d of %dx%d\n", t, d.area.width, d.area.height, d.area.x,
+                                 d.area.y, d.geometry.width, d.geometry.height);
                 if (w.firstPaint < 0)
                     w.firstPaint = t;
                 w.lastPaint = t;
@@ -267,7 +272,7 @@ private:
             return;
         XSelectInput(m_dpy, w, PropertyChangeMask);
         Watched state;
-        state.damage = XDamageCreate(m_dpy, w, XDamageReportNonEmpty);
+        state.damage = XDamageCreate(m_dpy, w, getenv("XWATCH_TRACE") ? XDamageReportRawRectangles : XDamageReportNonEmpty);
         m_windows.emplace(w, state);
     }
 
@@ -410,6 +415,7 @@ int main(int argc, char* argv[])
     std::deque<std::pair<double, long long>> samples;
     const long long quietNs = (long long)(opt.idleMs) * 10000; // 1% of the stretch
     double idleAt = -1;
+    long long paintCpu = -1, idleCpu = -1;
     bool exited = false;
     for (;;) {
         while (XPending(dpy)) {
@@ -428,12 +434,15 @@ int main(int argc, char* argv[])
             const long long cpu = cpuNs(watcher.owner());
             if (cpu < 0)
                 break;
+            if (paintCpu < 0)
+                paintCpu = cpu;
             samples.emplace_back(t, cpu);
             // Keep the newest sample that is at least a stretch old as the stretch's start.
             while (samples.size() > 2 && samples[1].first <= t - opt.idleMs)
                 samples.pop_front();
             if (samples.front().first <= t - opt.idleMs && cpu - samples.front().second < quietNs) {
                 idleAt = std::max(samples.front().first, w->firstPaint);
+                idleCpu = samples.front().second;
                 break;
             }
         }
@@ -465,5 +474,8 @@ int main(int argc, char* argv[])
     std::printf("%slast_paint_ms %.1f\n", p.c_str(), w->lastPaint);
     std::printf("%sidle_ms %.1f\n", p.c_str(), idleAt);
     std::printf("%speak_kib %ld\n", p.c_str(), peak);
+    // CPU time used by then (all threads): what the wall times cost when the machine is busy.
+    std::printf("%spaint_cpu_ms %.1f\n", p.c_str(), double(paintCpu) / 1e6);
+    std::printf("%sidle_cpu_ms %.1f\n", p.c_str(), double(idleCpu) / 1e6);
     return 0;
 }
