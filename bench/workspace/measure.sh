@@ -24,6 +24,7 @@ program_folder samples-prepared
 "$prepare" samples "$work/samples-prepared"
 program_folder projects-prepared
 mapfile -t files < <("$prepare" projects "$work/projects-prepared" "$work/projects" 4 10 400)
+[ "${#files[@]}" -eq 40 ] || { echo "the projects were not prepared" >&2; exit 1; }
 echo "pages ${#files[@]}"
 echo "page_lines 400"
 
