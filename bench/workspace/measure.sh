@@ -28,6 +28,12 @@ mapfile -t files < <("$prepare" projects "$work/projects-prepared" "$work/projec
 echo "pages ${#files[@]}"
 echo "page_lines 400"
 
+# One start on each prepared folder first, as the user who saved the workspace had started it:
+# opening a project writes what the control file adds to it, once.
+for prepared in samples-prepared projects-prepared; do
+    "$xwatch" --title "Nordax QUARN" -- "$work/$prepared/quarn" > /dev/null
+done
+
 run_ide() { # run_ide ROUND NAME PREPARED
     rm -rf "${work:?}/ide"
     cp -a "$work/$3" "$work/ide"
