@@ -55,5 +55,6 @@ for round in $(seq 0 "$rounds"); do
 done
 summary start_ours start_geany pages_ours pages_geany
 echo "ratio_start_paint_vs_geany $(median_ratio start_ours_paint_ms start_geany_paint_ms) (goal <= 0.8; launch to first paint, sample workspace vs Geany without files)"
+echo "ratio_start_paint_cpu_vs_geany $(median_ratio start_ours_paint_cpu_ms start_geany_paint_cpu_ms) (no goal; CPU time used by the first paint, steadier than wall time on a busy machine)"
 echo "ratio_start_idle_vs_geany $(median_ratio start_ours_idle_ms start_geany_idle_ms) (no goal; launch to idle, the same starts)"
 echo "ratio_memory_40_pages_vs_geany $(median_ratio pages_ours_peak_kib pages_geany_peak_kib) (goal <= 1; peak memory, 4 projects and 40 pages vs Geany with the 40 files)"
