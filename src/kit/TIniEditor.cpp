@@ -113,8 +113,14 @@ bool TIniEditor::WriteStr(const QString& section, const QString& key, const QStr
         return false;
     const QString path = FullPath();
     IniText ini = loadIni(path);
+    const QByteArray before = ini.toBytes();
     ini.setValue(section, key.trimmed(), oneLine(value));
-    const Result r = kit::writeFileAtomically(path, ini.toBytes());
+    const QByteArray after = ini.toBytes();
+    // The file already says exactly this: no rewrite (opening a project writes the same values
+    // into it every time, and each atomic write waits for the disk twice).
+    if (after == before)
+        return true;
+    const Result r = kit::writeFileAtomically(path, after);
     m_lastError = r.message;
     return r.ok;
 }

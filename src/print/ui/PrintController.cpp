@@ -25,13 +25,20 @@ PrintController::PrintController(QWidget* mainWindow, PrintHost host)
     : QObject(mainWindow), m_mainWindow(mainWindow), m_host(std::move(host))
 {
     m_preview = new TPrintPreviewDlg(mainWindow);
-    m_pageSetup = new TPageSetupDlg(mainWindow);
+    // The page setup dialog is built when it is first asked for: the start does not wait for it.
     askPrintRange = [this](int pages, bool sel) { return runPrintDialog(pages, sel); };
 }
 
 PrintController::~PrintController() = default;
 
 TPrintEngine& PrintController::engine() { return m_preview->engine(); }
+
+TPageSetupDlg* PrintController::pageSetupDialog()
+{
+    if (!m_pageSetup)
+        m_pageSetup = new TPageSetupDlg(m_mainWindow);
+    return m_pageSetup;
+}
 
 void PrintController::connectCommands(QObject* root)
 {
@@ -55,13 +62,12 @@ void PrintController::connectCommands(QObject* root)
 void PrintController::LoadSettings(const TIniEditor& ini)
 {
     loadPrintSetup(ini, engine().setup());
-    m_pageSetup->SetPrinterFontSize(engine().setup().prnFontSize);
     engine().invalidateLayout();
 }
 
 Result PrintController::SaveSettings(TIniEditor& ini)
 {
-    engine().setup().prnFontSize = m_pageSetup->PrinterFontSize();
+    // The page setup dialog keeps the printer font size in the setup as it changes.
     return savePrintSetup(ini, engine().setup());
 }
 
@@ -85,7 +91,7 @@ bool PrintController::prepareCopy(QsciScintilla* current, const QString& fileNam
     hidden->clear();
     QsciLexer* lexer = current->lexer();
     QFont font = lexer ? lexer->defaultFont() : current->font();
-    const int prnSize = m_pageSetup->PrinterFontSize();
+    const int prnSize = engine().setup().prnFontSize;
     if (prnSize > 5)
         font.setPointSize(prnSize);
     hidden->setFont(font);
@@ -226,9 +232,10 @@ void PrintController::PageSetupBtnClick()
     QsciScintilla* current = editorOrBeep();
     if (!current)
         return;
-    m_pageSetup->LoadFrom(&engine().setup());
-    if (m_pageSetup->exec() == QDialog::Accepted) {
-        m_pageSetup->Apply();
+    TPageSetupDlg* dialog = pageSetupDialog();
+    dialog->LoadFrom(&engine().setup());
+    if (dialog->exec() == QDialog::Accepted) {
+        dialog->Apply();
         engine().invalidateLayout();
     }
     focusEditor(current);

@@ -52,7 +52,7 @@ public:
     TPrintEngine& engine();
     PrintHost& host() { return m_host; }
     TPrintPreviewDlg* previewDialog() const { return m_preview; }
-    TPageSetupDlg* pageSetupDialog() const { return m_pageSetup; }
+    TPageSetupDlg* pageSetupDialog(); // built on first use
 
     // The print dialog step; tests replace it.
     std::function<PrintChoice(int pageCount, bool hasSelection)> askPrintRange;
@@ -72,7 +72,7 @@ private:
     QWidget* m_mainWindow;
     PrintHost m_host;
     TPrintPreviewDlg* m_preview = nullptr; // children of the main window
-    TPageSetupDlg* m_pageSetup = nullptr;
+    TPageSetupDlg* m_pageSetup = nullptr; // built on first use
     std::unique_ptr<print::PasPrintHighlighter> m_highlighter;
     TSynPasSyn* m_highlighterSource = nullptr;
 };

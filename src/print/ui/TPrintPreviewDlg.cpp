@@ -129,12 +129,12 @@ void TPrintPreviewDlg::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (e->spontaneous())
         return;
-    m_engine.setPrinter(print::printerUsable(&m_printer) ? &m_printer : nullptr);
+    m_engine.setPrinter(print::printerUsable(&printer()) ? &printer() : nullptr);
     m_engine.SetSelectedOnly(false);
     m_nonSelect->setChecked(true);
     m_select->setEnabled(m_engine.editorHasSelection());
-    if (print::printerUsable(&m_printer) && !m_printer.printerName().isEmpty()) {
-        const QString name = m_printer.printerName();
+    if (print::printerUsable(&printer()) && !printer().printerName().isEmpty()) {
+        const QString name = printer().printerName();
         setHint(m_printCmd, QStringLiteral("Print (") + name + QStringLiteral(")|Print the document on ") + name);
     }
     m_view->recompute();
@@ -162,7 +162,7 @@ void TPrintPreviewDlg::selectShow(bool selectionOnly)
 
 bool TPrintPreviewDlg::printRange(int first, int last)
 {
-    const bool ok = m_engine.PrintPages(m_printer, first, last);
+    const bool ok = m_engine.PrintPages(printer(), first, last);
     m_view->relayout(); // the job laid the pages out for the printer
     if (ok)
         return true;
@@ -173,7 +173,7 @@ bool TPrintPreviewDlg::printRange(int first, int last)
 void TPrintPreviewDlg::printCmdClick()
 {
     const int count = m_engine.CountPages();
-    QPrintDialog dialog(&m_printer, this);
+    QPrintDialog dialog(&printer(), this);
     QPrintDialog::PrintDialogOptions options = QPrintDialog::PrintToFile;
     if (count >= 2) {
         options |= QPrintDialog::PrintPageRange;
@@ -181,11 +181,11 @@ void TPrintPreviewDlg::printCmdClick()
         dialog.setFromTo(1, count);
     }
     dialog.setOptions(options);
-    m_printer.setPrintRange(QPrinter::AllPages);
+    printer().setPrintRange(QPrinter::AllPages);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (m_printer.printRange() == QPrinter::PageRange)
-        printRange(m_printer.fromPage(), m_printer.toPage());
+    if (printer().printRange() == QPrinter::PageRange)
+        printRange(printer().fromPage(), printer().toPage());
     else
         printRange(1, -1);
 }

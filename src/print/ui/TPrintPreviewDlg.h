@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPrinter>
 #include <QStyle>
+#include <memory>
 
 class QLabel;
 class QToolButton;
@@ -19,7 +20,13 @@ public:
 
     TPrintEngine& engine() { return m_engine; }
     QsciScintilla* Editor() const { return m_editor; }
-    QPrinter& printer() { return m_printer; }
+    // Built on first use: setting up a printer asks the print system, which the start need not wait for.
+    QPrinter& printer()
+    {
+        if (!m_printer)
+            m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        return *m_printer;
+    }
     PrintPreviewView* view() const { return m_view; }
 
     // Prints with the dialog's printer, reporting a printer that cannot start.
@@ -39,7 +46,7 @@ private:
 
     TPrintEngine m_engine;
     QsciScintilla* m_editor = nullptr;
-    QPrinter m_printer {QPrinter::HighResolution};
+    std::unique_ptr<QPrinter> m_printer;
     PrintPreviewView* m_view = nullptr;
     QWidget* m_toolBar = nullptr;
     QToolButton* m_nonSelect = nullptr;

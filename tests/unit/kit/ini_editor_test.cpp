@@ -170,4 +170,26 @@ TEST_F(IniEditorTest, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(ini.ReadStr("S", "k", ""), "new");
 }
 
+TEST_F(IniEditorTest, WritingWhatTheFileHoldsDoesNotRewriteIt)
+{
+    const QByteArray original = "[S]\r\nk=same\r\n";
+    writeAll(path, original);
+    int writes = 0;
+    kit::setAtomicWriteFaultForTesting([&](const char* step, const QString&) {
+        writes += QString(step) == "write";
+        return false; // every write fails: only a write that is not attempted succeeds
+    });
+    EXPECT_TRUE(ini.WriteStr("S", "k", "same"));
+    EXPECT_EQ(writes, 0);
+    // A different value, a new key and a line in another spelling are still written.
+    EXPECT_FALSE(ini.WriteStr("S", "k", "other"));
+    EXPECT_FALSE(ini.WriteStr("S", "new", "same"));
+    EXPECT_EQ(writes, 2);
+    kit::setAtomicWriteFaultForTesting({});
+    EXPECT_EQ(readAll(path), original);
+    writeAll(path, "[S]\r\nk = same\r\n");
+    EXPECT_TRUE(ini.WriteStr("S", "k", "same"));
+    EXPECT_EQ(readAll(path), QByteArray("[S]\r\nk=same\r\n"));
+}
+
 } // namespace
