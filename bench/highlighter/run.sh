@@ -5,12 +5,8 @@
 # launch by xwatch over $BENCH_ROUNDS rounds (default 5); ratios are medians of per-round ratios.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-build=${QUARN_BENCH_BUILD_DIR:-$root/build-bench}
-# Objects compiled by scripts/build in any tree are taken from the compiler cache.
-export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root} CCACHE_NOHASHDIR=1
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARN_BENCH=ON >/dev/null
-cmake --build "$build" -j2 --target bench_highlighter xwatch >/dev/null
+source "$here/../common.sh"
+bench_build bench_highlighter xwatch
 bench=$build/bench/highlighter/bench_highlighter
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

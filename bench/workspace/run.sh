@@ -5,12 +5,8 @@
 # of per-round ratios.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-build=${QUARN_BENCH_BUILD_DIR:-$root/build-bench}
-# Objects compiled by scripts/build in any tree are taken from the compiler cache.
-export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root} CCACHE_NOHASHDIR=1
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARN_BENCH=ON >/dev/null
-cmake --build "$build" -j2 --target bench_workspace xwatch >/dev/null
+source "$here/../common.sh"
+bench_build bench_workspace xwatch
 command -v geany >/dev/null || { echo "geany is not installed (scripts/setup installs it)" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
