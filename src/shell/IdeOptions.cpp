@@ -101,6 +101,7 @@ IdeOptions ReadIdeOptions(const TIniEditor& ini)
     e.AutoProtect = ini.ReadBool(kEditor, QStringLiteral("AutoProtect"), de.AutoProtect);
     e.AutoComplete = ini.ReadBool(kEditor, QStringLiteral("AutoComplete"), de.AutoComplete);
     e.TabPosition = ini.ReadInt(kEditor, QStringLiteral("TabPosition"), de.TabPosition);
+    e.DarkScheme = ini.ReadBool(kEditor, QStringLiteral("DarkScheme"), de.DarkScheme);
     return o;
 }
 
@@ -152,6 +153,7 @@ void WriteEditorOptions(TIniEditor& ini, const EditorOptions& e)
     ini.WriteBool(kEditor, QStringLiteral("AutoProtect"), e.AutoProtect);
     ini.WriteBool(kEditor, QStringLiteral("AutoComplete"), e.AutoComplete);
     ini.WriteInt(kEditor, QStringLiteral("TabPosition"), e.TabPosition);
+    ini.WriteBool(kEditor, QStringLiteral("DarkScheme"), e.DarkScheme);
 }
 
 void WriteShowFuncs(TIniEditor& ini, const DiverseOptions& d)

@@ -42,6 +42,8 @@ struct EditorOptions {
     bool AutoProtect = false;
     bool AutoComplete = true;
     int TabPosition = 0;
+    // Not among the original keys: written after them.
+    bool DarkScheme = false; // "DarkScheme": dark page, margins and highlighter colours
 
     bool operator==(const EditorOptions&) const = default;
 };

@@ -1,5 +1,6 @@
 // The Pascal lexer on a real QScintilla editor: styles from the scanner and the dictionary, the
 // range per line, incremental restyling that stops where the range is unchanged, and the mark.
+#include "editor/BlockFolding.h"
 #include "editor/TSynPasSyn.h"
 #include "editor/ui/PascalLexer.h"
 #include "language/TDictionary.h"
@@ -89,10 +90,13 @@ private slots:
         QCOMPARE(lexer.color(tkComment), QColor(0, 0, 0x80));
         QVERIFY(lexer.font(tkComment).italic());
 
-        // The range at the end of each line is the line state.
+        // The range at the end of each line is kept in the line state (beside the block nesting).
         const long commentLine = ed.text().left(ed.text().indexOf("(* a comment")).count('\n');
-        QCOMPARE(send(ed, QsciScintillaBase::SCI_GETLINESTATE, commentLine), long(rsAnsi));
-        QCOMPARE(send(ed, QsciScintillaBase::SCI_GETLINESTATE, commentLine + 1), long(rsUnknown));
+        auto rangeAt = [&](long line) {
+            return editor::rangeOfLineState(int(send(ed, QsciScintillaBase::SCI_GETLINESTATE, line)));
+        };
+        QCOMPARE(rangeAt(commentLine), int(rsAnsi));
+        QCOMPARE(rangeAt(commentLine + 1), int(rsUnknown));
 
         // Options reach the styles.
         m_scanner.ApplyOptions({0x0000FF, false, 0x00FF00, 0xFF0000});

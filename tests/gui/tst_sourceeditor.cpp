@@ -204,6 +204,27 @@ private slots:
         QVERIFY(!ed->SendScintilla(QsciScintillaBase::SCI_SELECTIONISRECTANGLE));
     }
 
+    // The component's rectangle modifier is Ctrl on this platform: column mode must give it.
+    void columnModeDragSelectsARectangle()
+    {
+        auto ed = makeEditor("abcdef\nabcdef\nabcdef\n");
+        ed->setSelectionMode(TSourceEditor::SelectionMode::Column);
+        auto at = [&](int line, int index) {
+            const long pos = ed->positionFromLineIndex(line, index);
+            return QPoint(int(ed->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos)) + 1,
+                          int(ed->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos)) + 2);
+        };
+        QTest::mousePress(ed->viewport(), Qt::LeftButton, {}, at(0, 1));
+        for (const QPoint& p : {at(1, 2), at(2, 3)}) {
+            QMouseEvent drag(QEvent::MouseMove, p, ed->viewport()->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(ed->viewport(), &drag);
+            QTest::qWait(120); // the component takes drag moves at most every so often
+        }
+        QTest::mouseRelease(ed->viewport(), Qt::LeftButton, {}, at(2, 3));
+        QVERIFY(ed->SendScintilla(QsciScintillaBase::SCI_SELECTIONISRECTANGLE));
+        QCOMPARE(ed->selectedText(), QString("bc\r\nbc\r\nbc\r\n"));
+    }
+
     void wordsUseIdentifierCharacters()
     {
         auto ed = makeEditor("  PortB := $FF;\n\n");

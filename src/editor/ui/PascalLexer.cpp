@@ -1,5 +1,7 @@
 #include "editor/ui/PascalLexer.h"
 
+#include "editor/BlockFolding.h"
+#include "editor/ColorScheme.h"
 #include "editor/TSynPasSyn.h"
 #include "language/TDictionary.h"
 
@@ -14,6 +16,11 @@ constexpr int IndicatorValueForeground = 1; // SC_INDICFLAG_VALUEFORE
 bool isRange(int value)
 {
     return (value >= rsAnsi && value <= rsBorAsm) || value == rsUnknown;
+}
+
+bool isAsmWord(QByteArrayView word)
+{
+    return word.size() == 3 && word.compare(QByteArrayView("asm"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -120,14 +127,45 @@ PascalLexer::Look PascalLexer::lookOf(const TSynHighlighterAttributes& a) const
     return {a.Foreground, a.Background, a.Bold, a.Italic};
 }
 
+void PascalLexer::setDarkScheme(bool on)
+{
+    if (on == m_dark)
+        return;
+    m_dark = on;
+    rebuildLooks();
+}
+
+namespace {
+quint32 bgrOf(const QColor& c)
+{
+    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+}
+} // namespace
+
+QColor PascalLexer::foregroundOf(qint32 bgr) const
+{
+    if (!m_dark)
+        return bgr == ClNone ? defaultColor() : toColor(bgr);
+    const quint32 c = bgr == ClNone ? bgrOf(defaultColor()) : quint32(bgr);
+    return toColor(qint32(editor::darkForeground(c)));
+}
+
+QColor PascalLexer::backgroundOf(qint32 bgr) const
+{
+    if (!m_dark)
+        return bgr == ClNone ? m_paper : toColor(bgr);
+    const quint32 c = bgr == ClNone ? bgrOf(m_paper) : quint32(bgr);
+    return toColor(qint32(editor::darkBackground(c)));
+}
+
 void PascalLexer::applyStyle(int style, const Look& look)
 {
     QFont f = m_font;
     f.setBold(look.bold);
     f.setItalic(look.italic);
     QsciLexerCustom::setFont(f, style);
-    QsciLexerCustom::setColor(look.foreground == ClNone ? defaultColor() : toColor(look.foreground), style);
-    QsciLexerCustom::setPaper(look.background == ClNone ? m_paper : toColor(look.background), style);
+    QsciLexerCustom::setColor(foregroundOf(look.foreground), style);
+    QsciLexerCustom::setPaper(backgroundOf(look.background), style);
 }
 
 int PascalLexer::styleOfLook(const Look& look)
@@ -238,7 +276,8 @@ void PascalLexer::paintMark(long from, long to)
     send(QsciScintillaBase::SCI_SETINDICATORCURRENT, MarkIndicator);
     send(QsciScintillaBase::SCI_INDICATORCLEARRANGE, from, to - from);
     for (const MarkRun& run : m_markRuns) {
-        send(QsciScintillaBase::SCI_SETINDICATORVALUE, run.color | QsciScintillaBase::SC_INDICVALUEBIT);
+        const qint32 color = m_dark ? qint32(editor::darkForeground(quint32(run.color))) : run.color;
+        send(QsciScintillaBase::SCI_SETINDICATORVALUE, color | QsciScintillaBase::SC_INDICVALUEBIT);
         send(QsciScintillaBase::SCI_INDICATORFILLRANGE, run.position, run.length);
         m_markPainted = true;
     }
@@ -263,12 +302,17 @@ void PascalLexer::styleText(int start, int end)
     const char* text = m_buffer.constData();
 
     m_markRuns.clear();
+    // Kept here, not in the lexer: sending them can run this function again (see the end).
+    std::vector<int> foldLevels;
+    foldLevels.reserve(size_t(lastLine - firstLine + 1));
 
     // Past the edited text, a line that ends in its old range leaves every later line as it was
     // up to the end of what was styled before: styling stops there and skips ahead.
     const long dirtyLine = m_dirtyEnd < 0 ? -1 : send(QsciScintillaBase::SCI_LINEFROMPOSITION, m_dirtyEnd);
-    int range = firstLine > 0 ? int(send(QsciScintillaBase::SCI_GETLINESTATE, firstLine - 1)) : rsUnknown;
+    const int startState = firstLine > 0 ? int(send(QsciScintillaBase::SCI_GETLINESTATE, firstLine - 1)) : 0;
+    const int range = editor::rangeOfLineState(startState);
     m_scanner->SetRange(isRange(range) ? range : rsUnknown);
+    editor::FoldState fold = editor::foldOfLineState(startState);
     bool endRangeChanged = false;
     bool skipAhead = false;
     long lineStart = 0;
@@ -279,9 +323,33 @@ void PascalLexer::styleText(int start, int end)
             ++lineEnd;
         const QByteArrayView content(text + lineStart, lineEnd - lineStart);
         long pos = lineStart;
+        int minDepth = fold.depth;
+        bool inComment = editor::isCommentRange(m_scanner->GetRange());
         for (m_scanner->SetLine(content, int(line)); !m_scanner->GetEol(); m_scanner->Next()) {
             const int kind = m_scanner->GetTokenKind();
             int style = kind;
+            // Blocks: reserved words (also on the marked line, whose words are not looked up) and
+            // comments that run over the line's end. The line that closes a comment stays in the
+            // comment's fold unless a block follows on it.
+            if (kind == tkKey || kind == tkMarked) {
+                editor::BlockWord word = editor::blockWordOf(m_scanner->GetToken());
+                if (word == editor::BlockWord::None && m_scanner->GetRange() == rsAsm
+                    && isAsmWord(m_scanner->GetToken()))
+                    word = editor::BlockWord::Open;
+                if (word != editor::BlockWord::None) {
+                    minDepth = std::min(minDepth, fold.depth);
+                    fold.apply(word);
+                    minDepth = std::min(minDepth, fold.depth);
+                }
+            } else if (kind == tkComment && inComment != editor::isCommentRange(m_scanner->GetRange())) {
+                inComment = !inComment;
+                if (inComment) {
+                    minDepth = std::min(minDepth, fold.depth);
+                    fold.open();
+                } else {
+                    fold.close();
+                }
+            }
             if (kind == tkKey || kind == tkMarked) {
                 const TSynHighlighterAttributes* a = m_scanner->GetTokenAttribute();
                 style = styleOfLook(lookOf(*a));
@@ -302,7 +370,8 @@ void PascalLexer::styleText(int start, int end)
         std::fill(styles + pos, styles + next, char(tkSpace));
         lineStart = next;
 
-        const int newRange = m_scanner->GetRange();
+        foldLevels.push_back(editor::foldLevel(minDepth, fold.depth));
+        const int newRange = editor::packLineState(m_scanner->GetRange(), fold);
         const int oldRange = int(send(QsciScintillaBase::SCI_GETLINESTATE, line));
         endRangeChanged = newRange != oldRange;
         if (endRangeChanged)
@@ -317,11 +386,15 @@ void PascalLexer::styleText(int start, int end)
     if (skipAhead) {
         send(QsciScintillaBase::SCI_STARTSTYLING, m_validEnd, 0);
         m_dirtyEnd = -1;
-        return;
+    } else {
+        if (endRangeChanged)
+            m_validEnd = styledEnd;
+        m_validEnd = std::max(m_validEnd, styledEnd);
+        if (m_dirtyEnd >= 0 && m_dirtyEnd <= styledEnd)
+            m_dirtyEnd = -1;
     }
-    if (endRangeChanged)
-        m_validEnd = styledEnd;
-    m_validEnd = std::max(m_validEnd, styledEnd);
-    if (m_dirtyEnd >= 0 && m_dirtyEnd <= styledEnd)
-        m_dirtyEnd = -1;
+    // Last: a changed fold header makes the editor look for the end of its block, which styles
+    // further text through this lexer again (and the one scanner with it).
+    for (size_t i = 0; i < foldLevels.size(); ++i)
+        send(QsciScintillaBase::SCI_SETFOLDLEVEL, firstLine + long(i), foldLevels[i]);
 }

@@ -39,6 +39,10 @@ public:
     void setFont(const QFont& f, int style = -1) override;
     void setPaper(const QColor& c, int style = -1) override;
     QFont baseFont() const { return m_font; }
+    // The dark colour scheme: the highlighter's colours (the language file's, the settings',
+    // the marks') are carried over to a dark page; so are the page colours given above.
+    void setDarkScheme(bool on);
+    bool darkScheme() const { return m_dark; }
 
     // Converts a 0x00BBGGRR value; ClNone gives an invalid colour.
     static QColor toColor(qint32 bgr);
@@ -65,6 +69,8 @@ private:
     Look lookOf(const TSynHighlighterAttributes& a) const;
     int styleOfLook(const Look& look);
     void applyStyle(int style, const Look& look);
+    QColor foregroundOf(qint32 bgr) const; // ClNone: the page's text colour
+    QColor backgroundOf(qint32 bgr) const; // ClNone: the page's paper
     void invalidateFrom(int position);
     void scheduleRebuild();
     void paintMark(long from, long to);
@@ -74,6 +80,7 @@ private:
     QFont m_font;
     QColor m_paper = Qt::white;
     bool m_rebuildPending = false;
+    bool m_dark = false;
     std::vector<Look> m_looks; // m_looks[i] is style FirstLookStyle + i
     int m_lastLook = -1;
     QByteArray m_buffer;

@@ -1,7 +1,9 @@
 #include "editor/ui/TSourceEditor.h"
 
 #include "editor/BackupFiles.h"
+#include "editor/ColorScheme.h"
 #include "editor/EditorFileText.h"
+#include "editor/ui/PascalLexer.h"
 #include "editor/ui/TSynErrorImage.h"
 #include "kit/AtomicFile.h"
 
@@ -49,6 +51,11 @@ Qt::KeyboardModifiers shortcutModifiers(const QKeyEvent* e)
     return e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
 }
 
+quint32 bgrOf(const QColor& c)
+{
+    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+}
+
 bool isModifierKey(int key)
 {
     return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
@@ -76,6 +83,7 @@ TSourceEditor::TSourceEditor(QWidget* parent) : QsciScintilla(parent)
     viewport()->setMouseTracking(true);
     setupMargins();
     applyTextColors();
+    setupComforts();
 
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &TSourceEditor::onModified);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { scheduleStatusChange(); });
@@ -226,17 +234,20 @@ void TSourceEditor::setTextColors(const QColor& text, const QColor& back)
 
 void TSourceEditor::applyTextColors()
 {
-    SendScintilla(SCI_STYLESETFORE, STYLE_DEFAULT, m_textFore);
-    SendScintilla(SCI_STYLESETBACK, STYLE_DEFAULT, m_textBack);
+    // The dark scheme carries the given colours over to a dark page.
+    const QColor fore = m_dark ? PascalLexer::toColor(qint32(editor::darkForeground(bgrOf(m_textFore)))) : m_textFore;
+    const QColor back = m_dark ? PascalLexer::toColor(qint32(editor::darkBackground(bgrOf(m_textBack)))) : m_textBack;
+    SendScintilla(SCI_STYLESETFORE, STYLE_DEFAULT, fore);
+    SendScintilla(SCI_STYLESETBACK, STYLE_DEFAULT, back);
     if (!lexer()) {
-        setPaper(m_textBack);
-        setColor(m_textFore);
+        setPaper(back);
+        setColor(fore);
         return;
     }
     // With a highlighter the styles keep their text colours; the page colour follows the editor.
     for (int s = 0; s <= STYLE_MAX; ++s)
         if (s < STYLE_DEFAULT || s > STYLE_LASTPREDEFINED)
-            SendScintilla(SCI_STYLESETBACK, static_cast<unsigned long>(s), m_textBack);
+            SendScintilla(SCI_STYLESETBACK, static_cast<unsigned long>(s), back);
 }
 
 void TSourceEditor::setErrorLineColor(const QColor& c)
@@ -262,6 +273,10 @@ void TSourceEditor::setHighlighter(QsciLexer* lex)
     setLexer(lex);
     if (lex && lex->wordCharacters())
         SendScintilla(SCI_SETWORDCHARS, lex->wordCharacters());
+    if (auto* pascal = qobject_cast<PascalLexer*>(lex))
+        pascal->setDarkScheme(m_dark);
+    // The Pascal highlighter sets the fold levels.
+    enableFolding(qobject_cast<PascalLexer*>(lex) != nullptr);
     applyTextColors();
 }
 
@@ -412,9 +427,11 @@ bool TSourceEditor::handleColumnModeKey(QKeyEvent* e)
 
 QMouseEvent TSourceEditor::withColumnModifier(QMouseEvent* e) const
 {
-    // Column mode: a drag with the left button selects a rectangle, as Alt+drag does.
+    // Column mode: a drag with the left button selects a rectangle, as Alt+drag does. The
+    // component takes its rectangle modifier from Ctrl except on macOS, where it is Alt.
     return QMouseEvent(e->type(), e->position(), e->scenePosition(), e->globalPosition(), e->button(),
-                       e->buttons(), e->modifiers() | Qt::AltModifier, e->pointingDevice());
+                       e->buttons(), e->modifiers() | Qt::AltModifier | Qt::ControlModifier,
+                       e->pointingDevice());
 }
 
 // ---------------------------------------------------------------- keys
@@ -541,6 +558,10 @@ bool TSourceEditor::smartTab()
 
 void TSourceEditor::keyPressEvent(QKeyEvent* e)
 {
+    if (dropExtraCarets(e)) {
+        e->accept();
+        return;
+    }
     if (handleKeystroke(e) || handleColumnModeKey(e) || handleTypedCharacter(e)) {
         e->accept();
         return;
@@ -568,6 +589,8 @@ int TSourceEditor::docLineAtY(int y) const
 
 void TSourceEditor::mousePressEvent(QMouseEvent* e)
 {
+    if (altClickPress(e))
+        return;
     if (m_selMode == SelectionMode::Column && e->button() == Qt::LeftButton) {
         QMouseEvent alt = withColumnModifier(e);
         QsciScintilla::mousePressEvent(&alt);
@@ -590,6 +613,8 @@ void TSourceEditor::mouseMoveEvent(QMouseEvent* e)
             column += (p.x() - x + space / 2) / space;
     }
     m_mousePos = QPoint(int(column) + 1, int(line) + 1);
+    if (altClickMove(e))
+        return;
     if (m_selMode == SelectionMode::Column && (e->buttons() & Qt::LeftButton)) {
         QMouseEvent alt = withColumnModifier(e);
         QsciScintilla::mouseMoveEvent(&alt);
@@ -600,11 +625,14 @@ void TSourceEditor::mouseMoveEvent(QMouseEvent* e)
 
 void TSourceEditor::mouseReleaseEvent(QMouseEvent* e)
 {
+    if (altClickRelease(e))
+        return;
     QsciScintilla::mouseReleaseEvent(e);
     const QPoint p = e->position().toPoint();
+    // The fold margin, right of the marks, folds; it is not part of the clickable gutter.
     int gutter = 0;
     for (int m = 0; m < 5; ++m)
-        gutter += marginWidth(m);
+        gutter += m == kFoldMargin ? 0 : marginWidth(m);
     if (e->button() != Qt::LeftButton || p.x() >= gutter)
         return;
     const int line = docLineAtY(p.y());

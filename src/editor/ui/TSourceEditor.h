@@ -147,6 +147,23 @@ public:
     // Runs a command as its keystroke would (events first).
     void executeCommand(int command);
 
+    // ---- comforts (TSourceEditorComforts.cpp)
+    // Folding in a margin with box markers; on while a highlighter sets fold levels.
+    bool foldingEnabled() const { return m_folding; }
+    static constexpr int kFoldMargin = 3;
+    // The dark colour scheme: page and text colours given to the control are carried over to a
+    // dark page, and margins, caret, fold boxes and matching highlights get dark colours.
+    void setDarkScheme(bool on);
+    bool darkScheme() const { return m_dark; }
+    // Alt+click: another caret at a text position (0-based line and index); typing then goes to
+    // every caret. Escape or a plain click leaves the main one.
+    void addCaret(int line0, int index);
+    int caretCount() const;
+    // The keyword pair (begin/end, case, try, record, repeat/until, asm/endasm ...) at the
+    // caret is marked with this indicator; ranges of the current marks, in text order.
+    static constexpr int kBlockMatchIndicator = 26;
+    QList<QPair<int, int>> blockMatchRanges() const { return m_blockMatch; }
+
 signals:
     void OnClearErrormark(TSourceEditor* sender, const TSourceEditor::ErrorMark& mark);
     void OnJumpTo(TSourceEditor* sender);
@@ -168,6 +185,16 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    void setupComforts();
+    void enableFolding(bool on);
+    void applyComfortColors();
+    void updateBlockMatch();
+    void showCaretLine();
+    bool altClickPress(QMouseEvent* e);
+    bool altClickMove(QMouseEvent* e);
+    bool altClickRelease(QMouseEvent* e);
+    bool dropExtraCarets(QKeyEvent* e);
+
     // Markers 0..9 are the bookmarks, 10..19 hold the error marks' lines.
     static constexpr int kErrorMarker0 = kMarkCount;
     static constexpr int kSpecialMarker = 20;
@@ -232,6 +259,11 @@ private:
     editor::EditorKeystrokes m_keys;
     int m_pendingKey = 0;
     Qt::KeyboardModifiers m_pendingMods;
+
+    bool m_folding = false;
+    bool m_dark = false;
+    QList<QPair<int, int>> m_blockMatch; // start, length
+    std::optional<QPointF> m_altPress; // an Alt+press not yet known as click or drag
 };
 
 Q_DECLARE_METATYPE(TSourceEditor::ErrorMark)

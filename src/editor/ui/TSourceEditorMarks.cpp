@@ -174,8 +174,8 @@ void TSourceEditor::paintErrorGlyphs()
     QHash<int, int> offsetOfLine;
     for (int n : m_errorOrder) {
         const int line = markerLine(m_errors[n].handle);
-        if (line < 0)
-            continue;
+        if (line < 0 || !SendScintilla(SCI_GETLINEVISIBLE, static_cast<unsigned long>(line)))
+            continue; // folded away
         const long row = SendScintilla(SCI_VISIBLEFROMDOCLINE, static_cast<unsigned long>(line)) - first;
         if (row < 0 || row > visibleRows)
             continue;

@@ -1,7 +1,9 @@
 // Start-up (LoadSettings), shutdown (CloseAllProjects) and the IDE options in force.
 #include "shell/ui/TIdeMainForm.h"
 
+#include "editor/ui/TSourceEditor.h"
 #include "kit/Paths.h"
+#include "shell/EditorLook.h"
 #include "shell/WorkspaceHistory.h"
 #include "shell/ui/ColorRef.h"
 #include "shell/ui/TOptionDlg.h"
@@ -238,7 +240,9 @@ void TIdeMainForm::ApplyEditorOptions()
 
 void TIdeMainForm::ConfigureEditor(QsciScintilla* ed, bool newPage)
 {
-    const EditorOptions& e = m_options.Editor;
+    const EditorOptions e = EditorLook(m_options.Editor);
+    if (auto* source = qobject_cast<TSourceEditor*>(ed))
+        source->setDarkScheme(e.DarkScheme);
     QFont f(e.FontName);
     f.setStyleHint(QFont::Monospace);
     f.setFixedPitch(true);

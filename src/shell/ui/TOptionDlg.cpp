@@ -1,5 +1,6 @@
 #include "shell/ui/TOptionDlg.h"
 
+#include "shell/EditorLook.h"
 #include "shell/ui/ColorRef.h"
 
 #include <QApplication>
@@ -333,6 +334,15 @@ QWidget* TOptionDlg::buildFontPage()
     connect(defaults, &QPushButton::clicked, this, &TOptionDlg::RestoreDefaults);
     lay->addWidget(m_fontButton, 8, 0);
     lay->addWidget(defaults, 8, 1);
+    m_darkScheme = check(QStringLiteral("dark color scheme"), QStringLiteral("DarkSchemeBox"), page);
+    m_darkScheme->setToolTip(QStringLiteral("editor pages dark, highlighter colors adapted"));
+    connect(m_darkScheme, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_refreshing)
+            return;
+        m_values.DarkScheme = on;
+        refreshSamples();
+    });
+    lay->addWidget(m_darkScheme, 9, 0, 1, 2);
     return page;
 }
 
@@ -394,6 +404,7 @@ void TOptionDlg::PushForOpen(const EditorOptions& e)
     m_values.SaveConfirm = e.SaveConfirm;
     m_values.AutoSave = e.AutoSave;
     SetSaveMinutes(e.SaveMinutes);
+    m_values.DarkScheme = e.DarkScheme;
     refreshControls();
 }
 
@@ -422,6 +433,7 @@ void TOptionDlg::RestoreDefaults()
     m_values.Fontsize = f.Fontsize;
     m_values.FontName = f.FontName;
     m_values.CmtItalic = f.CmtItalic;
+    m_values.DarkScheme = f.DarkScheme;
     m_values.TabSize = f.TabSize;
     m_values.RightEdge = f.RightEdge;
     m_values.AutoIndent = true;
@@ -464,6 +476,7 @@ void TOptionDlg::refreshControls()
     m_onTop->setChecked(m_values.TabPosition != 1);
     m_onBottom->setChecked(m_values.TabPosition == 1);
     m_italic->setChecked(m_values.CmtItalic);
+    m_darkScheme->setChecked(m_values.DarkScheme);
     for (int i = 0; i < m_edgeColors.size(); ++i)
         m_edgeColors[i]->setChecked(kStandardColors[i] == m_values.RightEdgeColor);
     for (int i = 0; i < m_sizeButtons.size(); ++i)
@@ -475,7 +488,8 @@ void TOptionDlg::refreshControls()
 
 void TOptionDlg::refreshSamples()
 {
-    const EditorOptions& v = m_values;
+    // The samples show the colours as the pages will, in the dark scheme too.
+    const EditorOptions v = EditorLook(m_values);
     const TColorRef fore[7] = {v.TextColor, v.HighLightCol, v.ErrorColor, v.CmtColor, v.StringColor, v.NumberColor, v.WrProtColor};
     const TColorRef back[7] = {v.TextBack, v.HighLightBack, v.ErrLineColor, v.TextBack, v.TextBack, v.TextBack, v.ReadOnlyColor};
     for (int i = 0; i < m_samples.size(); ++i) {

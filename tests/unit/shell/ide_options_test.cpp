@@ -109,6 +109,7 @@ TEST_F(IdeOptionsTest, RoundTripKeepsEveryValueAndOtherSections)
     o.Editor.HighLightBack = 0x123456;
     o.Editor.IdentLen = 32;
     o.Editor.TabPosition = 2;
+    o.Editor.DarkScheme = true;
     WriteIdeOptions(ini, o);
     IdeOptions back = ReadIdeOptions(ini);
     // "AutoUpdate" belongs to the update dialog: not written here, so it reads as its default.
@@ -128,7 +129,7 @@ TEST_F(IdeOptionsTest, EditorKeysAreWrittenInTableOrder)
                                   "AlwaysProtect", "Fontsize", "FontName", "ErrLineColor", "TextColor", "TextBack",
                                   "HighLightCol", "HighLightBack", "ErrorColor", "CmtColor", "CmtItalic",
                                   "StringColor", "NumberColor", "ReadOnlyColor", "WrProtColor", "IdentLen",
-                                  "CaseFormat", "AutoProtect", "AutoComplete", "TabPosition"};
+                                  "CaseFormat", "AutoProtect", "AutoComplete", "TabPosition", "DarkScheme"};
     EXPECT_EQ(ini.ReadSection("Editor"), expected);
     EXPECT_EQ(ini.ReadStr("Editor", "HighLightBack", ""), QString("8388608"));
     EXPECT_EQ(ini.ReadStr("Editor", "SaveBefore", ""), QString("True"));
