@@ -393,8 +393,45 @@ void PascalLexer::styleText(int start, int end)
         if (m_dirtyEnd >= 0 && m_dirtyEnd <= styledEnd)
             m_dirtyEnd = -1;
     }
-    // Last: a changed fold header makes the editor look for the end of its block, which styles
+    // Last: a changed fold header can make the editor look for the end of its block, which styles
     // further text through this lexer again (and the one scanner with it).
-    for (size_t i = 0; i < foldLevels.size(); ++i)
-        send(QsciScintillaBase::SCI_SETFOLDLEVEL, firstLine + long(i), foldLevels[i]);
+    setFoldLevels(firstLine, foldLevels);
+}
+
+// Sets the levels without a change notification per line (which costs as much as the styling
+// itself on a first pass), and does what the editor does on those notifications: a new header
+// starts unfolded, and the lines of a folded header that lost its block are shown again.
+void PascalLexer::setFoldLevels(long firstLine, const std::vector<int>& levels)
+{
+    using Sci = QsciScintillaBase;
+    std::vector<std::pair<long, int>> lostFolds; // header line, its old level
+    const long mask = send(Sci::SCI_GETMODEVENTMASK);
+    send(Sci::SCI_SETMODEVENTMASK, mask & ~long(Sci::SC_MOD_CHANGEFOLD));
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const long line = firstLine + long(i);
+        const int old = int(send(Sci::SCI_GETFOLDLEVEL, line));
+        if (old == levels[i])
+            continue;
+        send(Sci::SCI_SETFOLDLEVEL, line, levels[i]);
+        const bool wasHeader = old & Sci::SC_FOLDLEVELHEADERFLAG;
+        const bool isHeader = levels[i] & Sci::SC_FOLDLEVELHEADERFLAG;
+        if (wasHeader != isHeader && !send(Sci::SCI_GETFOLDEXPANDED, line)) {
+            if (isHeader)
+                send(Sci::SCI_SETFOLDEXPANDED, line, 1);
+            else
+                lostFolds.emplace_back(line, old);
+        }
+    }
+    send(Sci::SCI_SETMODEVENTMASK, mask);
+    const long lineCount = send(Sci::SCI_GETLINECOUNT);
+    for (const auto& [header, oldLevel] : lostFolds) {
+        send(Sci::SCI_SETFOLDEXPANDED, header, 1);
+        long last = header;
+        while (last + 1 < lineCount
+               && (send(Sci::SCI_GETFOLDLEVEL, last + 1) & Sci::SC_FOLDLEVELNUMBERMASK)
+                      > (oldLevel & Sci::SC_FOLDLEVELNUMBERMASK))
+            ++last;
+        if (last > header)
+            send(Sci::SCI_SHOWLINES, header + 1, last);
+    }
 }

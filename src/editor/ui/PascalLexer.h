@@ -74,6 +74,7 @@ private:
     void invalidateFrom(int position);
     void scheduleRebuild();
     void paintMark(long from, long to);
+    void setFoldLevels(long firstLine, const std::vector<int>& levels);
     long send(unsigned int msg, unsigned long w = 0, long l = 0) const;
 
     TSynPasSyn* m_scanner;

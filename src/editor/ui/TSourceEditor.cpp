@@ -118,7 +118,7 @@ void TSourceEditor::setupMargins()
     for (int m = 0; m < 3; ++m)
         setMarginSensitivity(m, true);
     for (int i = 0; i < kMarkCount; ++i) {
-        markerDefine(TSynErrorImage::bookmarkGlyph(i), i);      // bookmarks
+        markerDefine(QsciScintilla::Invisible, i);              // bookmarks: painted by paintEvent
         markerDefine(QsciScintilla::Invisible, kErrorMarker0 + i); // error mark positions
     }
     markerDefine(QsciScintilla::Background, kSpecialMarker);

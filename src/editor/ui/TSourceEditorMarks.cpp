@@ -5,6 +5,7 @@
 #include "editor/ui/TSynErrorImage.h"
 
 #include <QPainter>
+#include <algorithm>
 
 // ---------------------------------------------------------------- error marks
 
@@ -160,27 +161,43 @@ void TSourceEditor::onModified(int position, int type, const char*, int length, 
     }
 }
 
+// Bookmark and error glyphs are painted here rather than as markers of the component, which
+// draws marker pixmaps at their device size: blurred or half-sized on high-DPI screens.
 void TSourceEditor::paintErrorGlyphs()
 {
-    if (m_errorOrder.isEmpty())
+    const bool anyBookmark = std::any_of(std::begin(m_bookmarks), std::end(m_bookmarks), [](int h) { return h >= 0; });
+    if (m_errorOrder.isEmpty() && !anyBookmark)
         return;
-    if (!m_errorImage)
-        m_errorImage = std::make_unique<TSynErrorImage>();
+    const qreal ratio = viewport()->devicePixelRatioF();
+    if (!m_errorImage || m_errorImage->devicePixelRatio() != ratio)
+        m_errorImage = std::make_unique<TSynErrorImage>(ratio);
     QPainter p(viewport());
-    const int left = marginWidth(0) + marginWidth(1) + 1;
     const int first = firstVisibleLine();
     const int h = textHeight(0);
     const int visibleRows = h > 0 ? viewport()->height() / h + 1 : 0;
+    const int top = std::max(0, (h - TSynErrorImage::kHeight) / 2);
+    // The row of a line on screen, or -1 when it is folded away or scrolled out.
+    auto rowOf = [&](int line) {
+        if (line < 0 || !SendScintilla(SCI_GETLINEVISIBLE, static_cast<unsigned long>(line)))
+            return -1L;
+        const long row = SendScintilla(SCI_VISIBLEFROMDOCLINE, static_cast<unsigned long>(line)) - first;
+        return row < 0 || row > visibleRows ? -1L : row;
+    };
+    const int bookmarkLeft = marginWidth(0) + std::max(0, (marginWidth(1) - TSynErrorImage::kBookmarkWidth) / 2);
+    for (int i = 0; i < kMarkCount && marginWidth(1) > 0; ++i) {
+        const long row = m_bookmarks[i] >= 0 ? rowOf(markerLine(m_bookmarks[i])) : -1;
+        if (row >= 0)
+            m_errorImage->drawBookmark(p, bookmarkLeft, int(row) * h + top, i);
+    }
+    const int left = marginWidth(0) + marginWidth(1) + 1;
     QHash<int, int> offsetOfLine;
     for (int n : m_errorOrder) {
         const int line = markerLine(m_errors[n].handle);
-        if (line < 0 || !SendScintilla(SCI_GETLINEVISIBLE, static_cast<unsigned long>(line)))
-            continue; // folded away
-        const long row = SendScintilla(SCI_VISIBLEFROMDOCLINE, static_cast<unsigned long>(line)) - first;
-        if (row < 0 || row > visibleRows)
+        const long row = rowOf(line);
+        if (row < 0)
             continue;
         int& offset = offsetOfLine[line];
-        m_errorImage->draw(p, left + offset, int(row) * h + std::max(0, (h - TSynErrorImage::kHeight) / 2), n);
+        m_errorImage->draw(p, left + offset, int(row) * h + top, n);
         offset += m_bookmarkOffset;
     }
 }

@@ -5,14 +5,16 @@
 
 namespace {
 
-QPixmap digitTile(int number, const QColor& tile, const QColor& ink, int w, int h)
+QPixmap digitTile(int number, const QColor& tile, const QColor& ink, int w, int h, qreal ratio)
 {
-    QPixmap pm(w, h);
+    QPixmap pm(QSize(w, h) * ratio);
+    pm.setDevicePixelRatio(ratio);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
+    p.setRenderHint(QPainter::TextAntialiasing);
     p.setPen(ink);
     p.setBrush(tile);
-    p.drawRect(0, 0, w - 1, h - 1);
+    p.drawRect(QRectF(0.5, 0.5, w - 1, h - 1));
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(h - 3);
     f.setBold(true);
@@ -23,10 +25,12 @@ QPixmap digitTile(int number, const QColor& tile, const QColor& ink, int w, int 
 
 } // namespace
 
-TSynErrorImage::TSynErrorImage()
+TSynErrorImage::TSynErrorImage(qreal devicePixelRatio) : m_ratio(devicePixelRatio)
 {
-    for (int i = 0; i < 10; ++i)
-        m_glyphs << digitTile(i, QColor(0xFF, 0x20, 0x20), Qt::black, kWidth, kHeight);
+    for (int i = 0; i < 10; ++i) {
+        m_glyphs << digitTile(i, QColor(0xFF, 0x20, 0x20), Qt::black, kWidth, kHeight, m_ratio);
+        m_bookmarks << digitTile(i, QColor(0x40, 0x80, 0xFF), Qt::white, kBookmarkWidth, kHeight, m_ratio);
+    }
 }
 
 void TSynErrorImage::draw(QPainter& p, int x, int y, int number) const
@@ -35,7 +39,8 @@ void TSynErrorImage::draw(QPainter& p, int x, int y, int number) const
         p.drawPixmap(x, y, m_glyphs[number]);
 }
 
-QPixmap TSynErrorImage::bookmarkGlyph(int number)
+void TSynErrorImage::drawBookmark(QPainter& p, int x, int y, int number) const
 {
-    return digitTile(number, QColor(0x40, 0x80, 0xFF), Qt::white, 12, 14);
+    if (number >= 0 && number < m_bookmarks.size())
+        p.drawPixmap(x, y, m_bookmarks[number]);
 }
