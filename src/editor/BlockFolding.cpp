@@ -3,7 +3,7 @@
 #include "editor/TSynPasSyn.h"
 
 #include <algorithm>
-#include <array>
+#include <cstring>
 
 namespace editor {
 
@@ -14,42 +14,49 @@ constexpr int FoldLevelHeader = 0x2000;  // SC_FOLDLEVELHEADERFLAG
 constexpr int RecordBits = 16;
 
 struct Entry {
-    const char* word;
+    const char* word; // lower case
     BlockWord kind;
 };
 
-constexpr std::array<Entry, 13> Words{{
-    {"begin", BlockWord::Open},
-    {"try", BlockWord::Open},
-    {"loop", BlockWord::Open},
-    {"repeat", BlockWord::Open},
-    {"record", BlockWord::OpenRecord},
-    {"case", BlockWord::Case},
-    {"end", BlockWord::Close},
-    {"endcase", BlockWord::Close},
-    {"endtry", BlockWord::Close},
-    {"endloop", BlockWord::Close},
-    {"until", BlockWord::Close},
-    {"endasm", BlockWord::Close},
-    {"end_asm", BlockWord::Close},
-}};
+// By length, so that a word is compared only with the few of its own length.
+constexpr Entry Words3[] = {{"end", BlockWord::Close}, {"try", BlockWord::Open}};
+constexpr Entry Words4[] = {{"case", BlockWord::Case}, {"loop", BlockWord::Open}};
+constexpr Entry Words5[] = {{"begin", BlockWord::Open}, {"until", BlockWord::Close}};
+constexpr Entry Words6[] = {{"record", BlockWord::OpenRecord}, {"repeat", BlockWord::Open},
+                            {"endtry", BlockWord::Close}, {"endasm", BlockWord::Close}};
+constexpr Entry Words7[] = {{"endcase", BlockWord::Close}, {"endloop", BlockWord::Close},
+                            {"end_asm", BlockWord::Close}};
 
-} // namespace
-
-BlockWord blockWordOf(QByteArrayView word)
+template <size_t N>
+BlockWord lookUp(const Entry (&words)[N], const char* lower, size_t length)
 {
-    // Most words are not block words: their length and first letter rule them out cheaply.
-    if (word.size() < 3 || word.size() > 7)
-        return BlockWord::None;
-    const char first = char(word[0] | 0x20);
-    if (first != 'b' && first != 't' && first != 'l' && first != 'r' && first != 'c' && first != 'e'
-        && first != 'u')
-        return BlockWord::None;
-    for (const Entry& e : Words) {
-        if (word.compare(QByteArrayView(e.word), Qt::CaseInsensitive) == 0)
+    for (const Entry& e : words) {
+        if (std::memcmp(e.word, lower, length) == 0)
             return e.kind;
     }
     return BlockWord::None;
+}
+
+} // namespace
+
+// Called for every reserved word the highlighter meets: no allocation, no locale.
+BlockWord blockWordOf(QByteArrayView word)
+{
+    const size_t length = size_t(word.size());
+    if (length < 3 || length > 7)
+        return BlockWord::None;
+    char lower[8];
+    for (size_t i = 0; i < length; ++i) {
+        const char c = word[qsizetype(i)];
+        lower[i] = c >= 'A' && c <= 'Z' ? char(c | 0x20) : c;
+    }
+    switch (length) {
+    case 3: return lookUp(Words3, lower, length);
+    case 4: return lookUp(Words4, lower, length);
+    case 5: return lookUp(Words5, lower, length);
+    case 6: return lookUp(Words6, lower, length);
+    default: return lookUp(Words7, lower, length);
+    }
 }
 
 void FoldState::open(bool record)

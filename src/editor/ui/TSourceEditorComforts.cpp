@@ -284,9 +284,10 @@ void TSourceEditor::applyComfortColors()
     else
         resetFoldMarginColors();
     if (m_folding) {
+        // Box fill and lines; the fold markers are not the control's own, so set them directly.
         for (int marker = int(SC_MARKNUM_FOLDEREND); marker <= int(SC_MARKNUM_FOLDEROPEN); ++marker) {
-            setMarkerForegroundColor(d ? kDarkMargin : QColor(Qt::white), marker);
-            setMarkerBackgroundColor(d ? kDarkFoldLines : QColor(Qt::black), marker);
+            SendScintilla(SCI_MARKERSETFORE, static_cast<unsigned long>(marker), d ? kDarkMargin : QColor(Qt::white));
+            SendScintilla(SCI_MARKERSETBACK, static_cast<unsigned long>(marker), d ? kDarkFoldLines : QColor(Qt::black));
         }
     }
     setMatchedBraceBackgroundColor(d ? kDarkBraceBack : kLightBraceBack);
