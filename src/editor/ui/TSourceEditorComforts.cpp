@@ -22,8 +22,9 @@ const QColor kDarkFoldLines(0xA0, 0xA0, 0xA0);
 const QColor kDarkCaret(0xE0, 0xE0, 0xE0);
 const QColor kLightBraceBack(0xB4, 0xD7, 0xFF);
 const QColor kDarkBraceBack(0x3A, 0x5A, 0x80);
-const QColor kLightBlockMatch(0x40, 0x80, 0xFF);
-const QColor kDarkBlockMatch(0x80, 0xB0, 0xFF);
+// Translucent boxes: the control takes the fill's alpha from the colour.
+const QColor kLightBlockMatch(0x40, 0x80, 0xFF, 60);
+const QColor kDarkBlockMatch(0x80, 0xB0, 0xFF, 70);
 
 bool isWordStart(char c)
 {
@@ -65,7 +66,6 @@ void TSourceEditor::setupComforts()
     SendScintilla(SCI_SETAUTOMATICFOLD, SC_AUTOMATICFOLD_SHOW);
     setBraceMatching(SloppyBraceMatch);
     SendScintilla(SCI_INDICSETSTYLE, kBlockMatchIndicator, INDIC_STRAIGHTBOX);
-    SendScintilla(SCI_INDICSETALPHA, kBlockMatchIndicator, 70);
     SendScintilla(SCI_INDICSETOUTLINEALPHA, kBlockMatchIndicator, 200);
     SendScintilla(SCI_INDICSETUNDER, kBlockMatchIndicator, 1);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
