@@ -13,8 +13,10 @@
 #include "search/ui/TSearchController.h"
 #include "shell/ui/EditorPages.h"
 #include "shell/ui/ProjectSlots.h"
+#include "shell/ui/TGoToFile.h"
 #include "shell/ui/TClockDisplay.h"
 #include "symbols/ui/TCompletionController.h"
+#include "symbols/ui/TGoToSymbol.h"
 #include "symbols/ui/TNavigation.h"
 #include "symbols/ui/TSymbolController.h"
 #include "tools/ui/TToolsSubsystem.h"
@@ -107,6 +109,8 @@ void TIdeMainForm::createSubsystems()
     new TInfoController(this);
     new TMacroController(this);
     new TSearchController(this);
+    new TGoToSymbol(this);
+    new TGoToFile(this);
     new utilities::TToolsSubsystem(this);
     new update::TUpdateSubsystem(this);
     // Closing a project with "AutoVersion" on offers a snapshot of it.

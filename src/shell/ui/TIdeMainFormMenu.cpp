@@ -66,6 +66,8 @@ const MenuDef kMenu[] = {
     {"SearchMenu", "ShowFoundListItem", "show found list", "", ""},
     {"SearchMenu", "", "-", "", ""},
     {"SearchMenu", "Gotoline1", "&Go to line...", "F4", "go-jump"},
+    {"SearchMenu", "GoToSymbolItem", "Go to s&ymbol...", "Ctrl+Shift+O", ""},
+    {"SearchMenu", "GoToFileItem", "Go to project f&ile...", "Ctrl+Shift+P", ""},
     {"SearchMenu", "", "-", "", ""},
     {"SearchMenu", "ClearMarkersItem", "clear all Markers", "", ""},
 

@@ -75,6 +75,7 @@ bool TSymbolController::ReadSymbols()
                                             proj.CPUName);
     TSymbolSlot& slot = CurrentSlotSymbols();
     const SymbolReadOutcome outcome = slot.ReadSymbols(input, CompletionHooks);
+    emit symbolsChanged(m_form->CurrentSlot());
 
     // The figures other parts read from the slot record (project information, function list).
     const SymbolDatabase& db = slot.database();
@@ -102,6 +103,7 @@ void TSymbolController::ClearSlot(int slot)
 {
     Slot(slot).clearAll();
     m_freshness->NoteCleared(slot);
+    emit symbolsChanged(slot);
 }
 
 void TSymbolController::ShowUnitTreeForCurrentPage()

@@ -44,6 +44,10 @@ public:
     // Code completion while reading (rebuild the system entries, add a project routine).
     SymbolReadHooks CompletionHooks;
 
+signals:
+    // The slot's symbols were read again or emptied: records taken from it before are gone.
+    void symbolsChanged(int slot);
+
 private:
     TIdeMainForm* m_form;
     std::array<std::unique_ptr<TSymbolSlot>, 4> m_slots;

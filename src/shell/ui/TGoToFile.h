@@ -1,0 +1,24 @@
+#pragma once
+// "Go to project file" (Ctrl+Shift+P): a quick-open list of the current slot's files (main file,
+// units, include files, open pages); the chosen one is opened, or its page activated.
+#include "projects/ProjectFileCatalog.h"
+#include "shell/ui/TQuickOpenCommand.h"
+
+class TGoToFile : public TQuickOpenCommand {
+    Q_OBJECT
+public:
+    explicit TGoToFile(TIdeMainForm* form);
+
+    static TGoToFile* of(QObject* mainWindow);
+
+    // The slot has a project or an open page.
+    bool CanOpen() const override;
+
+protected:
+    std::vector<kit::QuickItem> collect() override;
+    QString emptyMessage() const override;
+    void choose(int item) override;
+
+private:
+    projects::FileCatalog m_catalog;
+};
