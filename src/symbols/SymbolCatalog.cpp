@@ -1,26 +1,44 @@
 #include "symbols/SymbolCatalog.h"
 
-#include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
 bool isSystem(const tSymbDef& s) { return s.definingFile == QLatin1String("SYSTEM"); }
 
-QString baseFileName(const QString& path) { return QFileInfo(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName(); }
-
-// The unit or file a symbol belongs to, as the list shows it.
-QString whereText(const tSymbDef& s, const SymbolDatabase& db)
+// The name after the last "/" or "\\".
+QString baseFileName(const QString& path)
 {
-    if (isSystem(s))
-        return QStringLiteral("system");
-    const QString numbered = s.fileNumber > 0 ? db.file(s.fileNumber).fileName : QString();
-    if (!numbered.isEmpty())
-        return baseFileName(numbered);
-    if (s.definingFile == QLatin1String("Global") && !db.mainFile.isEmpty())
-        return baseFileName(db.mainFile);
-    return baseFileName(s.definingFile);
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
 }
+
+// The unit or file a symbol belongs to, as the list shows it; the texts are made once per file.
+class PlaceTexts {
+public:
+    explicit PlaceTexts(const SymbolDatabase& db) : m_db(db) {}
+
+    QString of(const tSymbDef& s)
+    {
+        if (isSystem(s))
+            return QStringLiteral("system");
+        if (s.fileNumber > 0 && s.fileNumber <= kMaxFiles) {
+            QString& text = m_numbered[size_t(s.fileNumber)];
+            if (text.isNull())
+                text = baseFileName(m_db.file(s.fileNumber).fileName);
+            if (!text.isEmpty())
+                return text;
+        }
+        if (s.definingFile == QLatin1String("Global") && !m_db.mainFile.isEmpty())
+            return baseFileName(m_db.mainFile);
+        return baseFileName(s.definingFile);
+    }
+
+private:
+    const SymbolDatabase& m_db;
+    std::array<QString, kMaxFiles + 1> m_numbered;
+};
 
 // The file table entry of a unit's file, 0 when there is none.
 int fileNumberOfUnit(const SymbolDatabase& db, int unitIndex)
@@ -65,6 +83,7 @@ SymbolCatalog collectSymbolCatalog(const SymbolDatabase& db)
         out.entries.push_back({nullptr, u});
     }
 
+    PlaceTexts places(db);
     QSet<const tSymbDef*> seen;
     seen.reserve(qsizetype(expected));
     const auto add = [&](const tSymbDef* s) {
@@ -74,7 +93,7 @@ SymbolCatalog collectSymbolCatalog(const SymbolDatabase& db)
         if (kind.isEmpty() || seen.contains(s))
             return;
         seen.insert(s);
-        out.items.push_back({s->name, kind, whereText(*s, db)});
+        out.items.push_back({s->name, kind, places.of(*s)});
         out.entries.push_back({s, -1});
     };
     // The system part comes last, so that equal matches show the project's own symbols first.
