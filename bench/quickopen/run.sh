@@ -2,10 +2,8 @@
 # Builds the quick-open benchmark and prints its figures, then the ratios the goals are stated in.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-build=${QUARN_BENCH_BUILD_DIR:-$root/build-bench}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARN_BENCH=ON >/dev/null
-cmake --build "$build" -j2 --target bench_quickopen >/dev/null
+source "$here/../common.sh"
+bench_build bench_quickopen
 out=$("$build/bench/quickopen/bench_quickopen" 2>/dev/null)
 echo "$out"
 echo "$out" | awk '
