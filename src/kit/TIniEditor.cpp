@@ -120,9 +120,7 @@ bool TIniEditor::WriteStr(const QString& section, const QString& key, const QStr
     // into it every time, and each atomic write waits for the disk twice).
     if (after == before)
         return true;
-    const Result r = kit::writeFileAtomically(path, after);
-    m_lastError = r.message;
-    return r.ok;
+    return noteWrite(kit::writeFileAtomically(path, after));
 }
 
 int TIniEditor::ReadInt(const QString& section, const QString& key, int def) const
@@ -224,6 +222,14 @@ bool TIniEditor::ValueExists(const QString& section, const QString& key) const
     return !isUnbound() && nameUsable(section) && nameUsable(key) && loadIni(FullPath()).find(section, key, &v);
 }
 
+bool TIniEditor::noteWrite(const Result& r)
+{
+    m_lastError = r.message;
+    if (!r.ok && m_firstWriteError.isEmpty())
+        m_firstWriteError = r.message;
+    return r.ok;
+}
+
 bool TIniEditor::EraseSection(const QString& section)
 {
     m_lastError.clear();
@@ -234,8 +240,7 @@ bool TIniEditor::EraseSection(const QString& section)
     if (!ini.removeSection(section))
         return true;
     const Result r = kit::writeFileAtomically(path, ini.toBytes());
-    m_lastError = r.message;
-    return r.ok;
+    return noteWrite(r);
 }
 
 bool TIniEditor::EraseEntry(const QString& section, const QString& key)
@@ -248,6 +253,5 @@ bool TIniEditor::EraseEntry(const QString& section, const QString& key)
     if (!ini.removeKey(section, key))
         return true;
     const Result r = kit::writeFileAtomically(path, ini.toBytes());
-    m_lastError = r.message;
-    return r.ok;
+    return noteWrite(r);
 }

@@ -5,6 +5,9 @@
 // names match without regard to case; writes are atomic (kit/AtomicFile).
 #include <QString>
 #include <QStringList>
+#include <utility>
+
+struct Result;
 
 enum class TFileLocation { ApplicationPath, WindowsPath, PathInFileName };
 
@@ -48,6 +51,9 @@ public:
 
     // Message of the last write that failed (empty after a successful one).
     QString LastError() const { return m_lastError; }
+    // Message of the first write that failed since the last call (empty when none did), so that a
+    // batch of writes can be checked once at its end.
+    QString TakeFirstWriteError() { return std::exchange(m_firstWriteError, QString()); }
 
 private:
     bool isUnbound() const { return m_fileName.isEmpty(); }
@@ -55,4 +61,7 @@ private:
     QString m_fileName;
     TFileLocation m_location = TFileLocation::ApplicationPath;
     QString m_lastError;
+    QString m_firstWriteError;
+    // Records the outcome of a write; returns r.ok.
+    bool noteWrite(const Result& r);
 };

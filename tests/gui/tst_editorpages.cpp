@@ -1,6 +1,7 @@
 // Editor pages through the real main window: open, edit, save with backups, close with the
 // confirmation, files changed on disk, read-only files, unnamed files, tab dragging, the text
 // commands and the notepad.
+#include "BoxAnswerer.h"
 #include "editor/FileState.h"
 #include "kit/AtomicFile.h"
 #include "kit/Paths.h"
@@ -20,6 +21,8 @@
 #include <QTimer>
 #include <QtTest>
 
+using testsupport::BoxAnswerer;
+
 namespace {
 
 QByteArray readAll(const QString& path)
@@ -32,43 +35,6 @@ void writeAll(const QString& path, const QByteArray& data)
 {
     QVERIFY(kit::writeFileAtomically(path, data).ok); // a new inode: the change is always seen
 }
-
-// Answers the modal boxes that come up, in order, and keeps their texts.
-class BoxAnswerer : public QObject {
-public:
-    BoxAnswerer()
-    {
-        m_timer.setInterval(10);
-        connect(&m_timer, &QTimer::timeout, this, &BoxAnswerer::poll);
-        m_timer.start();
-    }
-    void answer(QMessageBox::StandardButton b) { m_answers << b; }
-    QStringList texts;
-    // Called with any other modal dialog (the notepad).
-    std::function<void(QDialog*)> onDialog;
-    // Called with each message box before it is answered.
-    std::function<void()> onBox;
-
-private:
-    void poll()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            texts << box->text();
-            if (onBox)
-                onBox();
-            const auto b = m_answers.isEmpty() ? QMessageBox::Ok : m_answers.takeFirst();
-            if (QAbstractButton* button = box->button(b))
-                button->click();
-            else
-                box->reject();
-        } else if (auto* dlg = qobject_cast<QDialog*>(modal); dlg && onDialog) {
-            onDialog(dlg);
-        }
-    }
-    QList<QMessageBox::StandardButton> m_answers;
-    QTimer m_timer;
-};
 
 } // namespace
 

@@ -1,7 +1,9 @@
 // Project slots through the real main window: projects opened into slots, switched, reordered
 // by dragging their tabs, closed with the program and found again at the next start; the
 // system administration closing and reopening them; the first start without a project.
+#include "BoxAnswerer.h"
 #include "OnModal.h"
+#include "kit/AtomicFile.h"
 #include "build/ControlFile.h"
 #include "build/ui/TBuildController.h"
 #include "build/ui/TBuildSubsystem.h"
@@ -26,6 +28,7 @@
 
 namespace {
 
+using testsupport::BoxAnswerer;
 using testsupport::onModal;
 
 void writeFile(const QString& path, const QString& text)
@@ -81,6 +84,7 @@ private slots:
     void projectsComeBackAfterSwitchDragAndRestart();
     void systemAdminReopensTheWorkspaceWithTheNewControls();
     void firstStartWarnsAndOffersTheSamples();
+    void closingOnAFullDiskKeepsTheTextAndTheFiles();
 
 private:
     // Registers project `name` in group `group` with a main file of `lines` lines.
@@ -102,6 +106,7 @@ void TstProjectSlots::init()
 
 void TstProjectSlots::cleanup()
 {
+    kit::setAtomicWriteFaultForTesting({});
     TProjectSlots::SetAskForProjectAtStart(false);
     kit::setProgramDirForTesting(QString());
     m_dir.reset();
@@ -285,6 +290,60 @@ void TstProjectSlots::firstStartWarnsAndOffersTheSamples()
     again.LoadSettings({});
     QCOMPARE(again.CurrentProj().ProjectName, QString("Blinky"));
     again.close();
+}
+
+void TstProjectSlots::closingOnAFullDiskKeepsTheTextAndTheFiles()
+{
+    const QString motor = makeProject("A", "Motor", 10);
+    auto readAll = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    TIdeMainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.LoadSettings({});
+    QVERIFY(TProjectSlots::of(&form)->OpenProject("A", "Motor", false));
+    TSourceEditor* ed = open(motor + "Motor.pas");
+    QVERIFY(ed);
+    QTest::keyClicks(ed, "{unsaved}");
+    const QByteArray source = readAll(motor + "Motor.pas");
+    const QByteArray project = readAll(motor + "Motor.ppro");
+    const QByteArray settingsFile = readAll(m_root + "QUARN.ini");
+
+    // Every write fails, as on a full disk.
+    kit::setAtomicWriteFaultForTesting([](const char* step, const QString&) { return qstrcmp(step, "write") != 0; });
+    BoxAnswerer boxes;
+    boxes.answer(QMessageBox::Ok); // the project file kept as it was
+    boxes.answer(QMessageBox::Ok); // the failed save of Motor.pas
+    boxes.answer(QMessageBox::No); // "close anyway?": no
+    form.close();
+    QTRY_COMPARE(boxes.texts.size(), 3);
+    QVERIFY(boxes.texts[0].contains("project file could not be saved"));
+    QVERIFY(boxes.texts[1].contains("Motor.pas"));
+    QVERIFY(boxes.texts[2].contains("could not be saved") && boxes.texts[2].contains("Motor.pas"));
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.CurrentProj().ProjectName, QString("Motor"));
+    QCOMPARE(form.CurrentEditor(), ed);
+    QVERIFY(ed->isModified());
+    QVERIFY(ed->lineAt(1).startsWith("{unsaved}program Motor;"));
+    QCOMPARE(readAll(motor + "Motor.pas"), source);
+    QCOMPARE(readAll(motor + "Motor.ppro"), project);
+    QCOMPARE(readAll(m_root + "QUARN.ini"), settingsFile);
+
+    // Closing anyway: the settings file is told to be kept as it was, and still is.
+    boxes.texts.clear();
+    boxes.answer(QMessageBox::Ok);
+    boxes.answer(QMessageBox::Ok);
+    boxes.answer(QMessageBox::Yes);
+    boxes.answer(QMessageBox::Ok);
+    form.close();
+    QTRY_COMPARE(boxes.texts.size(), 4);
+    QVERIFY(boxes.texts[3].contains("settings could not be saved"));
+    QVERIFY(!form.isVisible());
+    QCOMPARE(readAll(motor + "Motor.pas"), source);
+    QCOMPARE(readAll(motor + "Motor.ppro"), project);
+    QCOMPARE(readAll(m_root + "QUARN.ini"), settingsFile);
 }
 
 QTEST_MAIN(TstProjectSlots)

@@ -24,7 +24,7 @@ struct ArchiveHost {
     // Saves the modified editor files of the active slot without asking.
     std::function<void()> saveEditorFiles;
     // Closes the active slot's project (saving its page state) and opens `project` again into it.
-    std::function<void()> closeProject;
+    std::function<bool()> closeProject;
     std::function<void(const ArchiveProject& project)> reopenProject;
     std::function<bool()> autoVersion;
     std::function<void(bool on)> setAutoVersion;

@@ -324,8 +324,8 @@ void TSCCSdialog::restoreInto(const ArchiveProject& project, const QString& snap
 
 void TSCCSdialog::restoreOver(const ArchiveProject& project, const QString& snapshotDir)
 {
-    if (m_host.closeProject)
-        m_host.closeProject();
+    if (m_host.closeProject && !m_host.closeProject())
+        return; // the open project kept a file that could not be saved; nothing is overwritten
     const CopyReport report = restoreOverProject(snapshotDir, project.projectFile);
     // The project comes back whatever could be copied.
     if (m_host.reopenProject)

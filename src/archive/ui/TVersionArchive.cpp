@@ -55,7 +55,7 @@ void TVersionArchive::fillHost()
         if (EditorPages* pages = EditorPages::instance())
             pages->SaveEditorFiles(false, true);
     };
-    m_host.closeProject = [form] { form->CloseCurrentSlot(); };
+    m_host.closeProject = [form] { return form->CloseCurrentSlot(); };
     m_host.reopenProject = [form](const ArchiveProject& project) {
         TProjectsController* projects = TProjectsController::of(form);
         if (!projects)

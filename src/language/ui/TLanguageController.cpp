@@ -93,7 +93,8 @@ void TLanguageController::SystemAdminItemClick()
         panel->hide();
     if (QListWidget* box = m_form->ErrorBox())
         box->clear();
-    m_form->CloseAllProjects();
+    if (!m_form->CloseAllProjects())
+        return; // a project kept a file that could not be saved
     m_sysAdmin->execOnFirstPage();
     if (ReopenProjects)
         ReopenProjects();

@@ -99,8 +99,8 @@ void TProjectsController::ProjectCommand(bool newProject)
         panel->hide();
     if (QListWidget* box = m_form->ErrorBox())
         box->clear();
-    if (m_closeSlot)
-        m_closeSlot();
+    if (m_closeSlot && !m_closeSlot())
+        return; // the slot kept a file that could not be saved
     m_admin->setModified(false);
     m_admin->setNewMode(newProject);
     const bool chosen = m_admin->exec() == QDialog::Accepted && !m_admin->SelectedProject().isEmpty();

@@ -23,7 +23,7 @@ public:
 
     // The slot operations of the workspace (the shell provides them): closing the current slot
     // (CloseProjFiles) and opening the administration's choice into it (OpenProjectInSlot).
-    void setCloseProjFiles(std::function<void()> close) { m_closeSlot = std::move(close); }
+    void setCloseProjFiles(std::function<bool()> close) { m_closeSlot = std::move(close); }
     void setOpenProjectInSlot(std::function<bool()> open) { m_openSlot = std::move(open); }
     // Opens a file in an editor page of the current slot (the editor subsystem sets it).
     void setFileOpener(std::function<bool(const QString& path, bool readOnly)> open);
@@ -48,6 +48,6 @@ private:
     TIdeMainForm* m_form;
     TProjectAdmin* m_admin;
     projects::ui::ProjectHost m_host;
-    std::function<void()> m_closeSlot;
+    std::function<bool()> m_closeSlot;
     std::function<bool()> m_openSlot;
 };

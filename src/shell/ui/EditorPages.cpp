@@ -424,16 +424,17 @@ bool EditorPages::SaveCurrentAs()
     return true;
 }
 
-void EditorPages::SaveEditorFiles(bool confirm, bool saveAsWhenReadOnly)
+QStringList EditorPages::SaveEditorFiles(bool confirm, bool saveAsWhenReadOnly)
 {
-    saveSlotFiles(m_main->CurrentSlot(), confirm, saveAsWhenReadOnly);
+    return saveSlotFiles(m_main->CurrentSlot(), confirm, saveAsWhenReadOnly);
 }
 
-void EditorPages::saveSlotFiles(int slot, bool confirm, bool saveAsWhenReadOnly)
+QStringList EditorPages::saveSlotFiles(int slot, bool confirm, bool saveAsWhenReadOnly)
 {
+    QStringList failed;
     QTabWidget* pages = m_main->PageControl(slot);
     if (!pages)
-        return;
+        return failed;
     // Save As works on the current page, so only the current slot's files can take that way.
     const bool canSaveAs = saveAsWhenReadOnly && slot == m_main->CurrentSlot();
     const int original = pages->currentIndex();
@@ -458,11 +459,13 @@ void EditorPages::saveSlotFiles(int slot, bool confirm, bool saveAsWhenReadOnly)
             }
             continue;
         }
-        saveEditor(ed); // a failure is reported and the next file is saved
+        if (!saveEditor(ed)) // a failure is reported and the next file is saved
+            failed << name;
     }
     if (original >= 0 && original < pages->count())
         pages->setCurrentIndex(original);
     m_main->UpdateButtons();
+    return failed;
 }
 
 bool EditorPages::CloseCurrent()

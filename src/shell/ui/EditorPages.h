@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 
 class QTabWidget;
@@ -29,7 +30,9 @@ public:
     TSourceEditor* CreateEditorPage(const QString& fileName, bool doNotLoad, int firstLine);
     bool OpenFile(const QString& path, bool skipExistenceCheck);
     void CheckFilesChanged(bool silent);
-    void SaveEditorFiles(bool confirm, bool saveAsWhenReadOnly);
+    // Saves the current slot's modified pages; returns the files whose save failed (each failure
+    // has been reported, and those pages keep their text).
+    QStringList SaveEditorFiles(bool confirm, bool saveAsWhenReadOnly);
     void OpenMainFile();
     // Opens key `key` of the project file's section "Units" (or "Includes").
     void OpenProjectUnit(const QString& key, bool include);
@@ -94,7 +97,7 @@ private:
     void attachHandlers(TSourceEditor* ed);
     void applyReadOnlyAttribute(TSourceEditor* ed);
     bool saveEditor(TSourceEditor* ed);
-    void saveSlotFiles(int slot, bool confirm, bool saveAsWhenReadOnly);
+    QStringList saveSlotFiles(int slot, bool confirm, bool saveAsWhenReadOnly);
     void showReadOnlyBox(const QString& fileName);
     void markFirstErrorOf(TSourceEditor* ed, const QString& path);
     void setCaption(TSourceEditor* ed, const QString& caption);

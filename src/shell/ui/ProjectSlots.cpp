@@ -66,12 +66,12 @@ TProjectSlots::TProjectSlots(TIdeMainForm* form, EditorPages* pages)
         m_form->SetCurrentSlot(slot);
     };
 
-    form->onCloseSlot([this] { CloseProjFiles(); });
+    form->onCloseSlot([this] { return CloseProjFiles(); });
     form->onOpenProject([this](const QString& group, const QString& name, bool sample) {
         OpenProject(group, name, sample);
     });
     if (TProjectsController* projects = TProjectsController::of(form)) {
-        projects->setCloseProjFiles([this] { CloseProjFiles(); });
+        projects->setCloseProjFiles([this] { return CloseProjFiles(); });
         projects->setOpenProjectInSlot([this] { return OpenProjectInSlot(); });
         projects->Host().createMissingMainFile = [this] {
             const QString mainFile = m_form->CurrentProj().MainFile;
@@ -354,20 +354,28 @@ void TProjectSlots::SavePageState()
     shell::SavePageState(m_form->MainIni(), m_form->workspace().HistoryList, slot, s, projects::nowDays());
 }
 
-void TProjectSlots::CloseProjFiles()
+bool TProjectSlots::CloseProjFiles()
 {
     tProjRec& slot = m_form->CurrentProj();
     if (!slot.IsLoaded())
-        return;
+        return true;
+    slot.ProjectIni.TakeFirstWriteError();
     SavePageState();
+    if (const QString error = slot.ProjectIni.TakeFirstWriteError(); !error.isEmpty())
+        kit::messageBox(m_form, QMessageBox::Warning,
+                        QStringLiteral("The project file could not be saved; it keeps its previous contents.\r\n") + error);
     const EditorOptions& e = m_form->Options().Editor;
-    if (e.AutoVersion) {
-        m_pages->SaveEditorFiles(false, true);
-        if (AutoVersion)
-            AutoVersion();
-    } else {
-        m_pages->SaveEditorFiles(e.SaveConfirm, true);
-    }
+    const QStringList failed = m_pages->SaveEditorFiles(e.SaveConfirm && !e.AutoVersion, true);
+    // Closing now would throw away the text of a page whose save failed (a full disk, say).
+    if (!failed.isEmpty()
+        && kit::messageBox(m_form, QMessageBox::Warning,
+                           QStringLiteral("These files could not be saved:\r\n") + failed.join(QStringLiteral("\r\n"))
+                               + QStringLiteral("\r\n\r\nClose the project anyway and lose the changes?"),
+                           QMessageBox::Yes | QMessageBox::No)
+               != QMessageBox::Yes)
+        return false;
+    if (e.AutoVersion && AutoVersion)
+        AutoVersion();
 
     m_form->SetClosing(true);
     QTabWidget* pages = m_form->CurrentPageControl();
@@ -398,6 +406,7 @@ void TProjectSlots::CloseProjFiles()
     m_form->setWindowTitle(QStringLiteral("Nordax QUARN []"));
     m_form->SetClosing(false);
     m_form->UpdateButtons();
+    return true;
 }
 
 void TProjectSlots::CloseAllExceptActual()

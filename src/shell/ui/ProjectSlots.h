@@ -25,8 +25,9 @@ public:
     bool OpenProjectInSlot();
     // Selects group, sample mode and name in the administration, then OpenProjectInSlot.
     bool OpenProject(const QString& group, const QString& name, bool sample);
-    // Saves the current slot's page state, saves its files and empties it.
-    void CloseProjFiles();
+    // Saves the current slot's page state, saves its files and empties it. When a file could not
+    // be saved and the user keeps it, the slot stays as it is and the answer is false.
+    bool CloseProjFiles();
     // History, window placement and the current slot's pages, protection and accounts.
     void SavePageState();
     // The outer page control's change: the selected slot's files, errors and caret come back.

@@ -165,7 +165,7 @@ void TIdeMainForm::onWriteSettings(SettingsStage stage, std::function<void(TIniE
     m_settingsHooks.emplace_back(stage, std::move(hook));
 }
 
-void TIdeMainForm::onCloseSlot(std::function<void()> hook) { m_closeSlot = std::move(hook); }
+void TIdeMainForm::onCloseSlot(std::function<bool()> hook) { m_closeSlot = std::move(hook); }
 
 void TIdeMainForm::onOpenFile(std::function<bool(const QString&)> open) { m_openFile = std::move(open); }
 
@@ -417,8 +417,10 @@ bool TIdeMainForm::eventFilter(QObject* watched, QEvent* event)
 
 void TIdeMainForm::closeEvent(QCloseEvent* event)
 {
-    if (!m_closed)
-        CloseAllProjects();
+    if (!m_closed && !CloseAllProjects()) {
+        event->ignore(); // a page whose text could not be saved stays open
+        return;
+    }
     m_closed = true;
     event->accept();
 }

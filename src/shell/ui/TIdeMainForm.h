@@ -76,7 +76,7 @@ public:
     };
     void onWriteSettings(SettingsStage stage, std::function<void(TIniEditor&)> hook);
     // Closes the current slot (saving its state); run for the loaded slots 3, 2, 1, 0 at close.
-    void onCloseSlot(std::function<void()> hook);
+    void onCloseSlot(std::function<bool()> hook);
     // Opens a file in a new editor page of the current slot (a file named on the command line).
     void onOpenFile(std::function<bool(const QString& path)> open);
     // Opens a project into the current slot (which the caller has emptied): used by the
@@ -157,7 +157,8 @@ public:
 
     // ---- Operations ----------------------------------------------------------------------
     void LoadSettings(const QStringList& arguments);
-    void CloseAllProjects();
+    // Writes the settings and closes every slot; false when a slot stayed open (see CloseCurrentSlot).
+    bool CloseAllProjects();
     void UpdateButtons();
     void UpdateStatusLine();
     void UpdateCaption();
@@ -170,7 +171,8 @@ public:
     void TouchHistory(const QString& projectKey);
     void RebuildReopenMenu();
     // Empties the current slot through the slot-closing hook (saving its state).
-    void CloseCurrentSlot();
+    // False when the slot stayed open (a file could not be saved and the user kept it).
+    bool CloseCurrentSlot();
     // Sets the caption of a slot's project tab (the project name, or "  ---" when empty).
     void SetSlotCaption(int slot, const QString& projectName);
     // Reopens the projects of "ProjectLoad" into slots 0.. in their saved order; returns the
@@ -254,7 +256,7 @@ private:
     std::vector<std::pair<StartupStep, std::function<void()>>> m_startupHooks;
     std::vector<std::pair<SettingsStage, std::function<void(TIniEditor&)>>> m_settingsHooks;
     std::vector<std::function<void(ButtonInput&)>> m_buttonHooks;
-    std::function<void()> m_closeSlot;
+    std::function<bool()> m_closeSlot;
     std::function<bool(const QString&)> m_openFile;
     std::function<void(const QString&, const QString&, bool)> m_openProject;
 

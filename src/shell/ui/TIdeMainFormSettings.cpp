@@ -3,6 +3,7 @@
 
 #include "editor/ui/TSourceEditor.h"
 #include "kit/Paths.h"
+#include "kit/ui/MessageBox.h"
 #include "shell/EditorLook.h"
 #include "shell/WorkspaceHistory.h"
 #include "shell/ui/ColorRef.h"
@@ -154,11 +155,13 @@ void TIdeMainForm::writeSettings()
     runHooks(SettingsStage::AfterDiverse);
 }
 
-void TIdeMainForm::CloseAllProjects()
+bool TIdeMainForm::CloseAllProjects()
 {
     if (m_settingsFile.isEmpty())
-        return; // never started: nothing to write
+        return true; // never started: nothing to write
+    const bool autoSaving = m_autoSaveTimer->isActive();
     m_autoSaveTimer->stop();
+    m_mainIni.TakeFirstWriteError();
     writeSettings();
 
     const int active = m_projPageControl->currentIndex();
@@ -169,10 +172,22 @@ void TIdeMainForm::CloseAllProjects()
         if (!m_workspace.IsLoaded(slot))
             continue;
         m_workspace.SetCurrentSlot(slot);
-        CloseCurrentSlot();
+        if (!CloseCurrentSlot()) {
+            // The slots closed so far had their files saved; this one and the rest stay open.
+            m_projPageControl->setCurrentIndex(slot);
+            if (autoSaving)
+                m_autoSaveTimer->start();
+            m_mainIni.TakeFirstWriteError();
+            return false;
+        }
     }
     m_workspace.SetCurrentSlot(qBound(0, active, Workspace::SlotCount - 1));
     WorkspaceHistory::WriteLastWorkspace(m_mainIni, keys, qMax(0, active));
+    if (const QString error = m_mainIni.TakeFirstWriteError(); !error.isEmpty())
+        kit::messageBox(this, QMessageBox::Warning,
+                        QStringLiteral("The settings could not be saved; \"") + m_mainIni.FullPath()
+                            + QStringLiteral("\" keeps its previous contents.\r\n") + error);
+    return true;
 }
 
 void TIdeMainForm::SetTabPosition(int position)

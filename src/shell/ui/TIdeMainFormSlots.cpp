@@ -43,8 +43,7 @@ void TIdeMainForm::RebuildReopenMenu()
 
 void TIdeMainForm::reopenProject(const QString& caption, int tag)
 {
-    CloseCurrentSlot();
-    if (!m_openProject)
+    if (!CloseCurrentSlot() || !m_openProject)
         return;
     QString name = caption;
     name.remove(name.indexOf(QLatin1Char('&')), name.contains(QLatin1Char('&')) ? 1 : 0);
@@ -54,13 +53,12 @@ void TIdeMainForm::reopenProject(const QString& caption, int tag)
         m_openProject(QStringLiteral("A"), name, true);
 }
 
-void TIdeMainForm::CloseCurrentSlot()
+bool TIdeMainForm::CloseCurrentSlot()
 {
     if (!CurrentProj().IsLoaded())
-        return;
+        return true;
     WorkspaceHistory::Write(m_mainIni, m_workspace.HistoryList);
-    if (m_closeSlot)
-        m_closeSlot();
+    return !m_closeSlot || m_closeSlot();
 }
 
 void TIdeMainForm::SetSlotCaption(int slot, const QString& projectName)
