@@ -245,6 +245,7 @@ void TstMainWindow::lastWorkspaceIsRestoredAndSavedAgain()
         closed << QString::number(m_form->CurrentSlot());
         m_form->CurrentProj().ProjectName.clear();
         m_form->CurrentProj().ProjectKey.clear();
+        return true;
     });
     m_form->LoadSettings({});
     QCOMPARE(opened, QStringList({"1:A|Two*", "0:B|One"}));
