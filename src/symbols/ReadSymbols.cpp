@@ -38,7 +38,9 @@ void SymbolReaderContext::splitLines(const QByteArray& text)
         const void* nl = std::memchr(data + start, '\n', size_t(size - start));
         start = (nl ? static_cast<const char*>(nl) - data : size) + 1;
     }
-    m_starts.push_back(quint32(size + 1));
+    // One past the last line break, or past the end when the last line has none.
+    m_starts.push_back(quint32(start));
+    m_size = size;
     m_rewritten.clear();
     m_rewrittenAt.clear();
 }

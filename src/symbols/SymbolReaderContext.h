@@ -43,9 +43,12 @@ public:
     }
     void replaceLine(int index, QByteArray text);
     // The text as it was given, before any line was replaced.
-    QByteArrayView originalText() const { return QByteArrayView(m_text, qsizetype(m_starts.back()) - 1); }
+    QByteArrayView originalText() const { return QByteArrayView(m_text, m_size); }
     // Offset in the original text just past line `index` (where its line break is).
-    qsizetype lineEnd(int index) const { return qsizetype(m_starts[size_t(qBound(0, index, lineCount())) + 1]) - 1; }
+    qsizetype lineEnd(int index) const
+    {
+        return index >= 0 && index < lineCount() ? qsizetype(m_starts[size_t(index) + 1]) - 1 : m_size;
+    }
     // Index of the first line that starts with ".CODESTART", or -1 (found while indexing).
     int codeStartLine() const { return m_codeStart; }
     // Index of the line that holds byte `offset` of the original text, searched from line `from` on.
@@ -86,7 +89,8 @@ public:
 
 private:
     const char* m_text = nullptr;
-    // Where each line starts, then one past the end of the text as if a line break followed it.
+    qsizetype m_size = 0;
+    // Where each line starts, then where a line after the last one would start.
     std::vector<quint32> m_starts;
     int m_codeStart = -1;
     std::deque<QByteArray> m_rewritten; // lines changed by "SYM" records
