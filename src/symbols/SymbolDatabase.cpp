@@ -75,60 +75,43 @@ bool sameName(const QString& a, QByteArrayView latin1)
 
 } // namespace
 
-// Four UTF-16 units at a time; the Latin-1 form widens its bytes to the same words.
-size_t NameDictionary::hashOf(QStringView name)
+namespace {
+
+// Four units at a time, as four 16-bit lanes of one word: a name's UTF-16 text and its Latin-1
+// bytes give the same words.
+template <typename Unit>
+size_t hashUnits(const Unit* p, qsizetype n)
 {
-    const char16_t* p = name.utf16();
-    const qsizetype n = name.size();
+    auto word = [p](qsizetype i, int count) {
+        quint64 w = 0;
+        for (int k = 0; k < count; ++k)
+            w |= quint64(p[i + k]) << (16 * k);
+        if (count == 4 && (w & kAsciiUnits) == 0)
+            return w | kCaseBits;
+        w = 0;
+        for (int k = 0; k < count; ++k)
+            w |= hashUnit(p[i + k]) << (16 * k);
+        return w;
+    };
     quint64 h = 0;
     qsizetype i = 0;
-    for (; i + 4 <= n; i += 4) {
-        quint64 word = 0;
-        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
-            std::memcpy(&word, p + i, sizeof word);
-        if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN && (word & kAsciiUnits) == 0) {
-            word |= kCaseBits;
-        } else {
-            word = 0;
-            for (int k = 0; k < 4; ++k)
-                word |= hashUnit(p[i + k]) << (16 * k);
-        }
-        h = mixWord(h, word);
-    }
-    if (i < n) {
-        quint64 word = 0;
-        for (int k = 0; i + k < n; ++k)
-            word |= hashUnit(p[i + k]) << (16 * k);
-        h = mixWord(h, word);
-    }
+    for (; i + 4 <= n; i += 4)
+        h = mixWord(h, word(i, 4));
+    if (i < n)
+        h = mixWord(h, word(i, int(n - i)));
     return finish(h, n);
+}
+
+} // namespace
+
+size_t NameDictionary::hashOf(QStringView name)
+{
+    return hashUnits(name.utf16(), name.size());
 }
 
 size_t NameDictionary::hashOf(QByteArrayView latin1Name)
 {
-    const uchar* p = reinterpret_cast<const uchar*>(latin1Name.data());
-    const qsizetype n = latin1Name.size();
-    quint64 h = 0;
-    qsizetype i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const quint64 b0 = p[i], b1 = p[i + 1], b2 = p[i + 2], b3 = p[i + 3];
-        quint64 word = b0 | (b1 << 16) | (b2 << 32) | (b3 << 48);
-        if ((word & kAsciiUnits) == 0) {
-            word |= kCaseBits;
-        } else {
-            word = 0;
-            for (int k = 0; k < 4; ++k)
-                word |= hashUnit(p[i + k]) << (16 * k);
-        }
-        h = mixWord(h, word);
-    }
-    if (i < n) {
-        quint64 word = 0;
-        for (int k = 0; i + k < n; ++k)
-            word |= hashUnit(p[i + k]) << (16 * k);
-        h = mixWord(h, word);
-    }
-    return finish(h, n);
+    return hashUnits(reinterpret_cast<const uchar*>(latin1Name.data()), latin1Name.size());
 }
 
 template <typename Name>
