@@ -5,14 +5,8 @@
 
 #include <QHash>
 #include <cstring>
-#include <optional>
 
 namespace {
-
-QByteArray upperLine(QByteArrayView line)
-{
-    return line.toByteArray().toUpper();
-}
 
 bool startsWithUpper(QByteArrayView line, QByteArrayView keyword)
 {
@@ -42,44 +36,82 @@ bool containsRomDollar(QByteArrayView line)
     return false;
 }
 
-// Index of the definition lines a "SYM" record may rewrite: (unit, name) -> first line of the
-// unit that contains "ROM, $" and " name, ". Built once so that many records stay linear.
-class RomLineIndex {
+// A "SYM" record: unit and constant (upper case, joined by a blank, which neither can hold) and
+// the constant's ROM address.
+struct SymRecord {
+    QByteArray key;
+    quint32 value = 0;
+};
+
+void appendUpper(QByteArray& to, QByteArrayView from)
+{
+    for (char c : from)
+        to.append(asciiUpper(c));
+}
+
+// The line each "SYM" record rewrites: the first definition line of the record's unit that
+// contains "ROM, $" and " name, ". The lines are found through their "$" in one search over the
+// text, and only the lines before one of them are looked at for the unit they belong to, so that
+// a long definition part with many records stays linear.
+class RomTargets {
 public:
-    explicit RomLineIndex(const SymbolReaderContext& ctx)
+    RomTargets(const SymbolReaderContext& ctx, const std::vector<SymRecord>& records)
     {
-        QByteArray unit = "SYSTEM";
+        for (const SymRecord& r : records)
+            m_lines.insert(r.key, -1);
         const int last = qMin(ctx.boundary, ctx.lineCount() - 1);
-        for (int i = 0; i <= last; ++i) {
+        if (last < 0)
+            return;
+        const QByteArrayView text = ctx.originalText();
+        const char* const begin = text.data();
+        const char* const end = begin + qMin<qsizetype>(text.size(), ctx.lineEnd(last));
+        QByteArray unit = "SYSTEM";
+        int unitsKnownTo = 0; // lines before this one have been looked at for their unit
+        int i = 0;
+        for (const char* p = begin; p < end; ++p) {
+            p = static_cast<const char*>(std::memchr(p, '$', size_t(end - p)));
+            if (!p)
+                break;
+            i = ctx.lineAt(p - begin, i);
             const QByteArrayView line = ctx.line(i);
-            if (startsWithUpper(line, "UNIT"))
-                unit = LineCursor(line, 4).word().toByteArray().toUpper();
-            else if (startsWithUpper(line, "IMPLEMENT"))
-                unit = LineCursor(line, 9).word().toByteArray().toUpper();
+            p = begin + ctx.lineEnd(i); // the rest of this line is not searched again
             if (!containsRomDollar(line))
                 continue;
-            const QByteArray up = upperLine(line);
-            // Every blank followed by a name and ", " marks a candidate.
-            for (qsizetype p = up.indexOf(' '); p >= 0; p = up.indexOf(' ', p + 1)) {
-                qsizetype e = p + 1;
-                while (e < up.size() && !QByteArrayView(" ,.;=").contains(up[e]))
-                    ++e;
-                if (e + 1 < up.size() && up[e] == ',' && up[e + 1] == ' ') {
-                    const std::pair<QByteArray, QByteArray> key{unit, up.mid(p + 1, e - p - 1)};
-                    if (!m_first.contains(key))
-                        m_first.insert(key, i);
-                }
+            for (; unitsKnownTo <= i; ++unitsKnownTo) {
+                const QByteArrayView l = ctx.line(unitsKnownTo);
+                if (startsWithUpper(l, "UNIT"))
+                    unit = LineCursor(l, 4).word().toByteArray().toUpper();
+                else if (startsWithUpper(l, "IMPLEMENT"))
+                    unit = LineCursor(l, 9).word().toByteArray().toUpper();
+            }
+            takeCandidates(unit, line, i);
+        }
+    }
+
+    int lineOf(const QByteArray& key) const { return m_lines.value(key, -1); }
+
+private:
+    // Every blank followed by a name and ", " marks a candidate.
+    void takeCandidates(const QByteArray& unit, QByteArrayView line, int i)
+    {
+        static constexpr ByteSet kNameEnd(" ,.;=");
+        for (qsizetype p = line.indexOf(' '); p >= 0; p = line.indexOf(' ', p + 1)) {
+            qsizetype e = p + 1;
+            while (e < line.size() && !kNameEnd.contains(line[e]))
+                ++e;
+            if (e + 1 < line.size() && line[e] == ',' && line[e + 1] == ' ') {
+                m_key.resize(0); // keeps the buffer
+                m_key.append(unit).append(' ');
+                appendUpper(m_key, line.sliced(p + 1, e - p - 1));
+                const auto it = m_lines.find(m_key);
+                if (it != m_lines.end() && *it < 0)
+                    *it = i;
             }
         }
     }
 
-    int find(const QByteArray& unit, const QByteArray& name) const
-    {
-        return m_first.value({unit, name}, -1);
-    }
-
-private:
-    QHash<std::pair<QByteArray, QByteArray>, int> m_first;
+    QHash<QByteArray, int> m_lines; // record key -> line, -1 while not found
+    QByteArray m_key;
 };
 
 void rewriteRomLine(SymbolReaderContext& ctx, int index, quint32 value)
@@ -159,15 +191,9 @@ struct SectionTable {
 
 void readCodeFirstPass(SymbolReaderContext& ctx)
 {
-    ctx.boundary = -1;
-    for (int i = 0; i < ctx.lineCount(); ++i) {
-        if (startsWith(ctx.line(i), ".CODESTART")) {
-            ctx.boundary = i;
-            break;
-        }
-    }
+    ctx.boundary = ctx.codeStartLine();
     int sectionStart = 0;
-    std::optional<RomLineIndex> romIndex;
+    std::vector<SymRecord> symRecords;
     if (ctx.boundary >= 0) {
         for (int i = ctx.boundary + 1; i < ctx.lineCount(); ++i) {
             const QByteArrayView line = ctx.line(i);
@@ -177,21 +203,30 @@ void readCodeFirstPass(SymbolReaderContext& ctx)
             }
             if (!startsWith(line, "SYM"))
                 continue;
-            if (!romIndex)
-                romIndex.emplace(ctx);
             LineCursor c(line, 3);
-            const QByteArray unit = c.symWord().toByteArray().toUpper();
-            const QByteArray name = c.symWord().toByteArray().toUpper();
-            const quint32 value = quint32(c.value());
-            const int target = romIndex->find(unit, name);
+            SymRecord r;
+            appendUpper(r.key, c.symWord());
+            r.key.append(' ');
+            appendUpper(r.key, c.symWord());
+            r.value = quint32(c.value());
+            symRecords.push_back(std::move(r));
+        }
+    }
+    if (!symRecords.empty()) {
+        // In the order of the records: of two for the same constant the later one stays.
+        const RomTargets targets(ctx, symRecords);
+        for (const SymRecord& r : symRecords) {
+            const int target = targets.lineOf(r.key);
             if (target >= 0)
-                rewriteRomLine(ctx, target, value);
+                rewriteRomLine(ctx, target, r.value);
         }
     }
 
     SectionTable sections{ctx};
     for (int i = sectionStart; i < ctx.lineCount(); ++i) {
         const QByteArrayView line = ctx.line(i);
+        if (line.isEmpty() || line[0] != '.')
+            continue;
         if (startsWith(line, ".SECTION")) {
             sections.section(line, i);
         } else if (startsWith(line, ".ROMSTART")) {
@@ -226,7 +261,7 @@ int unitNamed(const SymbolDatabase& db, const QString& name)
 // "FUNC name address": the routine's word address, looked up in the current code unit first.
 bool storeFunctionAddress(SymbolReaderContext& ctx, int codeUnit, QByteArrayView line)
 {
-    const QString name = QString::fromLatin1(codeField(line, 2));
+    const QByteArrayView name = codeField(line, 2);
     const qint64 wordAddress = codeFieldValue(line, 4) / 2;
     SymbolDatabase& db = ctx.db;
     if (codeUnit >= 0) {
@@ -245,6 +280,50 @@ bool storeFunctionAddress(SymbolReaderContext& ctx, int codeUnit, QByteArrayView
     return true;
 }
 
+// A plain decimal of up to 9 digits at `p`, ended by one of `stops` or the end of the line.
+bool plainNumber(const char*& p, const char* end, const ByteSet& stops, qint32& out)
+{
+    const char* const start = p;
+    qint32 v = 0;
+    while (p < end && p - start < 9 && unsigned(*p - '0') <= 9)
+        v = v * 10 + (*p++ - '0');
+    if (p == start || (p < end && !stops.contains(*p)))
+        return false;
+    out = v;
+    return true;
+}
+
+// Fields 2 and 4 of a "LINE" or "XLINE" record: the source line and the listing line.
+std::pair<qint32, qint32> lineRecordFields(QByteArrayView line)
+{
+    static constexpr ByteSet kBlankStop(" ");
+    static constexpr ByteSet kFieldStop(" ,;");
+    // The usual form, plain decimals, in one walk over the line.
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    auto skipWord = [&] {
+        while (p < end && *p != ' ')
+            ++p;
+        while (p < end && *p == ' ')
+            ++p;
+    };
+    skipWord();
+    qint32 source = 0, listing = 0;
+    if (plainNumber(p, end, kBlankStop, source)) {
+        while (p < end && *p == ' ')
+            ++p;
+        skipWord();
+        if (plainNumber(p, end, kFieldStop, listing))
+            return {source, listing};
+    }
+    // Anything else as any code field.
+    const QByteArrayView sourceField = codeField(line, 2);
+    qsizetype wordEnd = sourceField.data() - line.data();
+    while (wordEnd < line.size() && line[wordEnd] != ' ')
+        ++wordEnd;
+    return {codeTokenValue(sourceField), codeFieldValue(line.sliced(wordEnd), 2)};
+}
+
 } // namespace
 
 void readCodeLineRecords(SymbolReaderContext& ctx)
@@ -258,12 +337,8 @@ void readCodeLineRecords(SymbolReaderContext& ctx)
             continue;
         if (startsWith(line, "LINE") || startsWith(line, "XLINE")) {
             if (currentFile > 0) {
-                // Fields 2 and 4 (source line, listing line) in one walk over the line.
-                const QByteArrayView source = codeField(line, 2);
-                qsizetype wordEnd = source.data() - line.data();
-                while (wordEnd < line.size() && line[wordEnd] != ' ')
-                    ++wordEnd;
-                db.file(currentFile).addLine(codeTokenValue(source), codeFieldValue(line.sliced(wordEnd), 2));
+                const auto [source, listing] = lineRecordFields(line);
+                db.file(currentFile).addLine(source, listing);
             }
         } else if (line[0] != 'F' && line[0] != 'E' && line[0] != 'R' && line[0] != 'U') {
             // No other record starts otherwise.

@@ -4,6 +4,7 @@
 #include "symbols/DefinitionReader.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -38,6 +39,18 @@ qint64 heldSize(const tSymbDef* s)
     default:
         return s->size;
     }
+}
+
+// "[low..high]" of an array dimension.
+QString boundsText(qint64 low, qint64 high)
+{
+    char text[48] = "[";
+    char* p = std::to_chars(text + 1, text + 21, low).ptr;
+    *p++ = '.';
+    *p++ = '.';
+    p = std::to_chars(p, p + 20, high).ptr;
+    *p++ = ']';
+    return QString::fromLatin1(text, p - text);
 }
 
 bool isProcedureType(quint8 code)
@@ -77,7 +90,7 @@ bool DefinitionReader::nextLine(int& i, const tSymbDef* s)
 QString DefinitionReader::parseDeclaration(tSymbDef* s, int& i, quint8 kind, int depth)
 {
     LineCursor c(m_ctx.line(i));
-    s->name = latin1(c.name());
+    s->name = m_ctx.names.text(c.name());
     s->kind = kind;
     const QByteArrayView typeWord = c.typeWord();
     const quint8 code = typeCodeForWord(typeWord);
@@ -302,7 +315,7 @@ void DefinitionReader::arrayElement(LineCursor& c, tSymbDef* s)
     }
     case TypeCode::Record: {
         const QByteArrayView name = c.word();
-        e->name = latin1(name);
+        e->name = m_ctx.names.text(name);
         if (const tSymbDef* t = lookupType(name)) {
             e->members = t->members;
             e->size = t->size;
@@ -329,9 +342,7 @@ void DefinitionReader::arrayElement(LineCursor& c, tSymbDef* s)
         a.elementCount = (count != 0 && qAbs(a.elementCount) > kSizeLimit / qAbs(count))
                              ? ((a.elementCount < 0) != (count < 0) ? -kSizeLimit : kSizeLimit)
                              : clampSize(a.elementCount * count);
-        a.texts[size_t(d)] = QStringLiteral("[%1..%2]")
-                                 .arg(a.low[size_t(d)])
-                                 .arg(a.low[size_t(d)] + a.count[size_t(d)] - 1);
+        a.texts[size_t(d)] = boundsText(a.low[size_t(d)], a.low[size_t(d)] + a.count[size_t(d)] - 1);
     }
     a.totalSize = clampSize(qint64(double(a.elementCount) * double(e->size) > double(kSizeLimit)
                                        ? kSizeLimit
@@ -346,7 +357,7 @@ void DefinitionReader::enumValues(LineCursor& c, tSymbDef* s)
     const qint64 last = std::min<qint64>(c.value(), 255);
     qint64 largest = 0;
     for (qint64 k = 0; k <= last; ++k) {
-        const QString name = latin1(c.word());
+        const QString name = m_ctx.names.text(c.word());
         qint64 v = k;
         if (c.peekNonBlank() == '=')
             v = c.value();
@@ -360,6 +371,7 @@ void DefinitionReader::enumValues(LineCursor& c, tSymbDef* s)
 void DefinitionReader::recordFields(tSymbDef* s, int& i, int depth)
 {
     tMemberList* members = m_db.newMemberList();
+    members->reserve(8);
     tSymbDef* header = m_db.newSymbol();
     header->name = s->name;
     header->typeCode = TypeCode::Record;

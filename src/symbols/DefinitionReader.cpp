@@ -12,17 +12,17 @@ QString latin1(QByteArrayView v)
 }
 
 // Header text of a "COMMENT" line: from its eleventh character up to the last ";" before the
-// run of ";" that ends the line.
-QString commentHeader(QByteArrayView line)
+// run of ";" that ends the line; null when the line holds none.
+QByteArrayView commentHeader(QByteArrayView line)
 {
     qsizetype end = line.size();
     while (end > 0 && line[end - 1] == ';')
         --end;
     if (end <= 10)
-        return QString();
+        return QByteArrayView();
     const QByteArrayView body = line.sliced(10, end - 10);
     const qsizetype semi = body.lastIndexOf(';');
-    return latin1(semi >= 0 ? body.first(semi) : body);
+    return semi >= 0 ? body.first(semi) : body;
 }
 
 // Source line of a routine: the value after the first ";" that is not at the end of the line.
@@ -219,6 +219,8 @@ void DefinitionReader::duplicate(const QString& name, int lineIndex)
 void DefinitionReader::declarationRecord(int& i, quint8 kind)
 {
     const int first = i;
+    if (m_systemPart || m_visible) // the large dictionary's memory is fetched while the line is read
+        m_db.unit(0).dictionary.prefetch(LineCursor(m_ctx.line(i)).name());
     tSymbDef* s = m_db.newSymbol();
     const QString awaited = parseDeclaration(s, i, kind);
     s->definingFile = m_currentFileName;
@@ -264,7 +266,7 @@ bool DefinitionReader::routineRecord(int& i, Routine which)
 
     tSymbDef* s = m_db.newSymbol();
     LineCursor c(line);
-    s->name = latin1(c.name());
+    s->name = m_ctx.names.text(c.name());
     s->kind = process ? SymKind::Process : function ? SymKind::Function : SymKind::Procedure;
     s->typeCode = process ? TypeCode::Process : function ? TypeCode::Function : TypeCode::Procedure;
     s->size = typeInfo(s->typeCode).size;
@@ -275,10 +277,12 @@ bool DefinitionReader::routineRecord(int& i, Routine which)
 
     int j = i + 1;
     if (j < m_end && startsWith(m_ctx.line(j), "COMMENT")) {
-        s->comment = commentHeader(m_ctx.line(j));
+        const QByteArrayView header = commentHeader(m_ctx.line(j));
+        if (!header.isNull())
+            s->comment = m_ctx.names.text(header);
         if ((!process && (m_systemPart || m_visible)) || external) {
             m_db.addFunctionListLine(s->comment);
-            if (!s->comment.toUpper().startsWith(QLatin1String("INTERRUPT"))) {
+            if (!s->comment.startsWith(QLatin1String("INTERRUPT"), Qt::CaseInsensitive)) {
                 m_db.routineCompletions.push_back({s->name, s->comment});
                 if (m_ctx.hooks.addRoutineCompletion)
                     m_ctx.hooks.addRoutineCompletion(s->name, s->comment);
@@ -340,6 +344,7 @@ void DefinitionReader::readLocals(tSymbDef* routine, int& j, bool process)
                                               {"PLOCALT", SymKind::Type, Storage::Unknown},
                                               {"PLOCALC", SymKind::Constant, Storage::Immediate}};
     tMemberList* members = m_db.newMemberList();
+    members->reserve(8);
     routine->members = members;
     for (; j < m_end; ++j) {
         const QByteArrayView line = m_ctx.line(j);

@@ -20,27 +20,40 @@ QString symbolFileFor(const QString& mainFile)
 
 void SymbolReaderContext::splitLines(const QByteArray& text)
 {
-    lines.clear();
-    lines.reserve(size_t(text.size() / 24 + 1));
+    // Offsets of 32 bits: the text is at most kMaxSymbolFileBytes long.
+    m_text = text.constData();
+    m_starts.clear();
+    m_starts.reserve(size_t(text.size() / 24 + 2));
     const char* data = text.constData();
     const qsizetype size = text.size();
+    static constexpr char kCodeStart[] = ".CODESTART";
+    constexpr qsizetype kCodeStartLength = sizeof kCodeStart - 1;
+    m_codeStart = -1;
     qsizetype start = 0;
     while (start < size) {
+        if (data[start] == '.' && m_codeStart < 0 && size - start >= kCodeStartLength &&
+            std::memcmp(data + start, kCodeStart, kCodeStartLength) == 0)
+            m_codeStart = int(m_starts.size());
+        m_starts.push_back(quint32(start));
         const void* nl = std::memchr(data + start, '\n', size_t(size - start));
-        const qsizetype end = nl ? static_cast<const char*>(nl) - data : size;
-        qsizetype len = end - start;
-        if (len > 0 && data[start + len - 1] == '\r')
-            --len;
-        lines.emplace_back(data + start, len);
-        start = end + 1;
+        start = (nl ? static_cast<const char*>(nl) - data : size) + 1;
     }
+    // One past the last line break, or past the end when the last line has none.
+    m_starts.push_back(quint32(start));
+    m_size = size;
+    m_rewritten.clear();
+    m_rewrittenAt.clear();
 }
 
 void SymbolReaderContext::replaceLine(int index, QByteArray text)
 {
-    if (index < 0 || index >= int(lines.size()))
+    if (index < 0 || index >= lineCount())
         return;
-    lines[size_t(index)] = m_rewritten.emplace_back(std::move(text));
+    if (size_t(index) >= m_rewrittenAt.size())
+        m_rewrittenAt.resize(size_t(index) + 1, 0);
+    // Views of the line's earlier text stay valid until the reading ends.
+    m_rewritten.push_back(std::move(text));
+    m_rewrittenAt[size_t(index)] = int(m_rewritten.size());
 }
 
 void SymbolReaderContext::report(const QString& key, SymbolMessage::Kind kind, const QString& text)
@@ -92,6 +105,13 @@ SymbolReadOutcome ReadSymbolsFromText(SymbolDatabase& db, const SymbolReadInput&
     db.projectFunctions = {QStringLiteral("PROJECT ") + db.projectName, QString(34, QLatin1Char('-'))};
 
     SymbolReaderContext ctx(db, hooks, fileName, outcome);
+    if (text.size() > kMaxSymbolFileBytes) {
+        ctx.report(QStringLiteral("size"), SymbolMessage::Kind::Error,
+                   QStringLiteral("%1: the symbol file is too large (%2 bytes); recompile project!")
+                       .arg(fileName)
+                       .arg(text.size()));
+        return outcome;
+    }
     ctx.splitLines(text);
     readCodeFirstPass(ctx);
     readDefinitionPart(ctx);

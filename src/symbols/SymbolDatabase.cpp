@@ -2,54 +2,181 @@
 #include "symbols/SymbolTokens.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <cstring>
 
-size_t qHash(const NameKey& key, size_t seed)
+namespace {
+
+constexpr quint64 kMultiplier = 0x9E3779B97F4A7C15ull;
+constexpr quint64 kAsciiUnits = 0xFF80FF80FF80FF80ull; // a bit outside ASCII in any of four units
+constexpr quint64 kCaseBits = 0x0020002000200020ull;
+
+// A UTF-16 unit as the hash sees it: ASCII with bit 5 set, so that both cases of a letter agree
+// (other ASCII characters may collide, which only costs a comparison); anything else case folded.
+quint64 hashUnit(char16_t u)
 {
-    // FNV-1a over the upper-cased characters, so that names differing in case collide.
-    size_t h = 1469598103934665603ull ^ seed;
-    for (QChar c : key.name) {
-        const char16_t u = c.unicode();
-        h = (h ^ (u < 128 ? char16_t(asciiUpper(char(u))) : QChar::toUpper(u))) * 1099511628211ull;
+    if (u >= 128) {
+        const char32_t folded = QChar::toCaseFolded(char32_t(u));
+        if (folded >= 128)
+            return folded & 0xFFFF;
+        u = char16_t(folded);
     }
-    return h;
+    return u | 0x20;
 }
 
-bool operator==(const NameKey& a, const NameKey& b)
+quint64 mixWord(quint64 h, quint64 word)
 {
-    // Names are nearly always ASCII: compare those directly and leave the rest to Qt's folding.
-    const qsizetype n = a.name.size();
-    if (n != b.name.size())
+    h = (h ^ word) * kMultiplier;
+    return h ^ (h >> 29);
+}
+
+size_t finish(quint64 h, qsizetype length)
+{
+    h = (h ^ quint64(length)) * kMultiplier;
+    return size_t(h ^ (h >> 32));
+}
+
+// Names are nearly always ASCII: compare those directly and leave the rest to Qt's folding.
+bool sameName(const QString& a, QStringView b)
+{
+    const qsizetype n = a.size();
+    if (n != b.size())
         return false;
-    const char16_t* x = reinterpret_cast<const char16_t*>(a.name.constData());
-    const char16_t* y = reinterpret_cast<const char16_t*>(b.name.constData());
+    const char16_t* x = reinterpret_cast<const char16_t*>(a.constData());
+    const char16_t* y = b.utf16();
     for (qsizetype i = 0; i < n; ++i) {
         if (x[i] == y[i])
             continue;
         if (x[i] >= 128 || y[i] >= 128)
-            return a.name.compare(b.name, Qt::CaseInsensitive) == 0;
+            return QStringView(a).compare(b, Qt::CaseInsensitive) == 0;
         if (asciiUpper(char(x[i])) != asciiUpper(char(y[i])))
             return false;
     }
     return true;
 }
 
+bool sameName(const QString& a, QByteArrayView latin1)
+{
+    const qsizetype n = a.size();
+    if (n != latin1.size())
+        return false;
+    const char16_t* x = reinterpret_cast<const char16_t*>(a.constData());
+    const uchar* y = reinterpret_cast<const uchar*>(latin1.data());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (x[i] == y[i])
+            continue;
+        if (x[i] >= 128 || y[i] >= 128)
+            return QStringView(a).compare(QLatin1StringView(latin1), Qt::CaseInsensitive) == 0;
+        if (asciiUpper(char(x[i])) != asciiUpper(char(y[i])))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+// Four units at a time, as four 16-bit lanes of one word: a name's UTF-16 text and its Latin-1
+// bytes give the same words.
+template <typename Unit>
+size_t hashUnits(const Unit* p, qsizetype n)
+{
+    auto word = [p](qsizetype i, int count) {
+        quint64 w = 0;
+        for (int k = 0; k < count; ++k)
+            w |= quint64(p[i + k]) << (16 * k);
+        if (count == 4 && (w & kAsciiUnits) == 0)
+            return w | kCaseBits;
+        w = 0;
+        for (int k = 0; k < count; ++k)
+            w |= hashUnit(p[i + k]) << (16 * k);
+        return w;
+    };
+    quint64 h = 0;
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4)
+        h = mixWord(h, word(i, 4));
+    if (i < n)
+        h = mixWord(h, word(i, int(n - i)));
+    return finish(h, n);
+}
+
+} // namespace
+
+size_t NameDictionary::hashOf(QStringView name)
+{
+    return hashUnits(name.utf16(), name.size());
+}
+
+size_t NameDictionary::hashOf(QByteArrayView latin1Name)
+{
+    return hashUnits(reinterpret_cast<const uchar*>(latin1Name.data()), latin1Name.size());
+}
+
+template <typename Name>
+size_t NameDictionary::slotOf(Name name, size_t hash) const
+{
+    const size_t mask = m_slots.size() - 1;
+    const quint64 tag = quint64(hash) >> 32;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const quint64 slot = m_slots[i];
+        if (slot == 0)
+            return i;
+        if ((slot >> 32) == tag && sameName(m_entries[size_t(slot & 0xFFFFFFFFu) - 1].name, name))
+            return i;
+    }
+}
+
+void NameDictionary::grow()
+{
+    const size_t size = m_slots.empty() ? 16 : m_slots.size() * 2;
+    m_slots.assign(size, 0);
+    const size_t mask = size - 1;
+    for (size_t e = 0; e < m_entries.size(); ++e) {
+        const size_t hash = hashOf(QStringView(m_entries[e].name));
+        size_t i = hash & mask;
+        while (m_slots[i] != 0)
+            i = (i + 1) & mask;
+        m_slots[i] = (quint64(hash) >> 32 << 32) | quint64(e + 1);
+    }
+}
+
 bool NameDictionary::add(const QString& name, tSymbDef* symbol)
 {
-    const NameKey key{name};
-    if (m_map.contains(key))
+    if ((m_entries.size() + 1) * 2 > m_slots.size())
+        grow();
+    const size_t hash = hashOf(QStringView(name));
+    const size_t i = slotOf(QStringView(name), hash);
+    if (m_slots[i] != 0)
         return false;
-    m_map.insert(key, symbol);
+    m_entries.push_back({name, symbol});
+    m_slots[i] = (quint64(hash) >> 32 << 32) | quint64(m_entries.size());
     return true;
 }
 
 tSymbDef* NameDictionary::find(const QString& name) const
 {
-    return m_map.value(NameKey{name}, nullptr);
+    if (m_entries.empty())
+        return nullptr;
+    const quint64 slot = m_slots[slotOf(QStringView(name), hashOf(QStringView(name)))];
+    return slot ? m_entries[size_t(slot & 0xFFFFFFFFu) - 1].symbol : nullptr;
 }
 
-tSymbDef* NameDictionary::find(QByteArrayView name) const
+tSymbDef* NameDictionary::find(QByteArrayView latin1Name) const
 {
-    return find(QString::fromLatin1(name));
+    if (m_entries.empty())
+        return nullptr;
+    const quint64 slot = m_slots[slotOf(latin1Name, hashOf(latin1Name))];
+    return slot ? m_entries[size_t(slot & 0xFFFFFFFFu) - 1].symbol : nullptr;
+}
+
+void NameDictionary::clear()
+{
+    if (m_entries.empty())
+        return;
+    m_entries.clear();
+    std::fill(m_slots.begin(), m_slots.end(), 0);
 }
 
 void TDict::clear()
@@ -66,8 +193,13 @@ void SymbolDatabase::clear()
 {
     for (TDict& u : m_units)
         u.clear();
-    for (tFileDesc& f : m_files)
+    for (tFileDesc& f : m_files) {
+        // The line tables keep their memory for the next reading.
+        auto lines = std::move(f.lines);
+        lines.clear();
         f = tFileDesc();
+        f.lines = std::move(lines);
+    }
     m_fileCount = 0;
     m_fileNumbers.clear();
     m_symbols.clear();
@@ -91,9 +223,7 @@ tSymbDef* SymbolDatabase::newSymbol()
 
 tSymbDef* SymbolDatabase::copySymbol(const tSymbDef& from)
 {
-    tSymbDef* s = m_symbols.make();
-    *s = from;
-    return s;
+    return m_symbols.make(from);
 }
 
 tMemberList* SymbolDatabase::newMemberList()

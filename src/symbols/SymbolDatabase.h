@@ -7,54 +7,92 @@
 
 #include <QHash>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
 // Records in blocks of a fixed size: pointers stay valid, and a slot's symbols are freed at once.
+// A record is constructed only when it is made; clear() destroys the records but keeps the
+// blocks, because a slot's database is refilled by every reading of the symbol file.
 template <typename T>
 class RecordArena {
 public:
-    T* make()
+    RecordArena() = default;
+    RecordArena(const RecordArena&) = delete;
+    RecordArena& operator=(const RecordArena&) = delete;
+    ~RecordArena()
     {
-        if (m_used == kBlock) {
-            m_blocks.push_back(std::make_unique<T[]>(kBlock));
+        clear();
+        for (T* block : m_blocks)
+            ::operator delete(block, std::align_val_t(alignof(T)));
+    }
+
+    template <typename... Args>
+    T* make(Args&&... args)
+    {
+        if (m_used == kBlock || m_active == 0) {
+            if (m_active == m_blocks.size())
+                m_blocks.push_back(static_cast<T*>(::operator new(sizeof(T) * kBlock, std::align_val_t(alignof(T)))));
+            ++m_active;
             m_used = 0;
         }
-        return &m_blocks.back()[m_used++];
+        T* record = new (m_blocks[m_active - 1] + m_used) T(std::forward<Args>(args)...);
+        ++m_used;
+        return record;
     }
     void clear()
     {
-        m_blocks.clear();
-        m_used = kBlock;
+        for (size_t b = 0; b < m_active; ++b)
+            std::destroy_n(m_blocks[b], b + 1 == m_active ? m_used : kBlock);
+        m_active = 0;
+        m_used = 0;
     }
-    size_t size() const { return m_blocks.empty() ? 0 : (m_blocks.size() - 1) * kBlock + m_used; }
+    size_t size() const { return m_active == 0 ? 0 : (m_active - 1) * kBlock + m_used; }
 
 private:
     static constexpr size_t kBlock = 512;
-    std::vector<std::unique_ptr<T[]>> m_blocks;
-    size_t m_used = kBlock;
+    std::vector<T*> m_blocks; // raw storage; the first m_active blocks hold records
+    size_t m_active = 0;
+    size_t m_used = 0; // records in the last active block
 };
 
-// A name as a dictionary key: equal and hashed without regard to case, sharing the name's text.
-struct NameKey {
-    QString name;
-    friend bool operator==(const NameKey& a, const NameKey& b);
-};
-size_t qHash(const NameKey& key, size_t seed = 0);
-
-// Names compared without regard to case; entering a name that is already there fails.
+// Names compared without regard to case; entering a name that is already there fails. An open
+// table probed linearly: one hash per entry or look-up, and a name given as Latin-1 bytes (as the
+// symbol file holds it) is looked up without being converted first.
 class NameDictionary {
 public:
     bool add(const QString& name, tSymbDef* symbol);
     tSymbDef* find(const QString& name) const;
-    tSymbDef* find(QByteArrayView name) const;
-    int size() const { return int(m_map.size()); }
-    void clear() { m_map.clear(); }
+    tSymbDef* find(QByteArrayView latin1Name) const;
+    int size() const { return int(m_entries.size()); }
+    // Starts fetching the memory a look-up or entry of the name will need; a hint only.
+    void prefetch(QByteArrayView latin1Name) const
+    {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[hashOf(latin1Name) & (m_slots.size() - 1)]);
+    }
+    // Empties the dictionary; its table is kept for the next reading.
+    void clear();
 
     static QString keyOf(const QString& name) { return name.toUpper(); }
+    // Equal for names that are equal without regard to case, whether given as text or as Latin-1.
+    static size_t hashOf(QStringView name);
+    static size_t hashOf(QByteArrayView latin1Name);
 
 private:
-    QHash<NameKey, tSymbDef*> m_map;
+    struct Entry {
+        QString name;
+        tSymbDef* symbol;
+    };
+    // The slot holding the name, else the free slot where it would go.
+    template <typename Name>
+    size_t slotOf(Name name, size_t hash) const;
+    void grow();
+
+    std::vector<Entry> m_entries; // in the order entered
+    // Open table of empty or a power of two slots, at most half of them used: 0 for a free slot,
+    // else the upper half of the name's hash over the entry's index plus 1.
+    std::vector<quint64> m_slots;
 };
 
 // One unit (entry 0: the program and every globally visible symbol).

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-#include <vector>
 
 struct tSymbDef;
 
@@ -93,17 +92,12 @@ using tMemberList = std::vector<tSymbDef*>;
 struct tSymbDef {
     QString name;
     QString comment;
-    quint8 typeCode = 0;
-    quint8 elementType = 0;
-    quint8 storageClass = 0;
     QString definingFile;
-    quint8 kind = 0;
-    quint8 category = 0;
+    QString targetName;
     qint64 value = 0;
     qint64 size = 0;
     qint64 pipeDepth = 0;
     qint64 codeAddress = 0;
-    QString targetName;
     const tSymbDef* baseType = nullptr;
     const tSymbDef* link = nullptr;
     const tArrDef* array = nullptr;         // shared, never changed once read
@@ -111,6 +105,11 @@ struct tSymbDef {
     const tNameList* enumeration = nullptr; // shared, never changed once read
     qint32 sourceLine = 0;
     qint32 fileNumber = 0;
+    quint8 typeCode = 0;
+    quint8 elementType = 0;
+    quint8 storageClass = 0;
+    quint8 kind = 0;
+    quint8 category = 0;
     bool exported = false;
 };
 
