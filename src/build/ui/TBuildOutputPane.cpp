@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -57,8 +58,15 @@ void TBuildOutputPane::beginRun()
     m_empty = true;
     for (OutputLineSplitter& s : m_splitters)
         s.flush();
-    if (!m_closedByUser && isHidden())
+    if (!m_closedByUser && isHidden()) {
         show();
+        // The first time it comes up, a few lines high: the error panel above matters more.
+        auto* window = qobject_cast<QMainWindow*>(parentWidget());
+        if (window && !m_sized && !isFloating()) {
+            m_sized = true;
+            window->resizeDocks({this}, {m_view->fontMetrics().lineSpacing() * 9}, Qt::Vertical);
+        }
+    }
 }
 
 void TBuildOutputPane::beginStep(const QString& toolName, const QString& program, const QString& args)

@@ -55,6 +55,7 @@ private:
     std::array<OutputLineSplitter, 2> m_splitters;
     QString m_stepName;
     bool m_closedByUser = false;
+    bool m_sized = false;
     bool m_empty = true; // an empty first line leaves the document empty too
 };
 
