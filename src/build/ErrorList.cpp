@@ -69,6 +69,7 @@ bool tooShort(const QString& path)
 void ErrorListState::clear()
 {
     list = tErrorList{};
+    messages = {};
     current = lastWarning = lastEntry = -1;
 }
 
@@ -163,6 +164,18 @@ QString UnusedReportName(const QString& errorFileName)
     return (dot > slash ? errorFileName.left(dot) : errorFileName) + QLatin1String(".unuv");
 }
 
+QString ResolveEntryFile(const QString& fileName, const QString& baseDir)
+{
+    const QString name = kit::normalizeSeparators(fileName);
+    if (name.isEmpty())
+        return {};
+    const QString candidate = kit::isAbsoluteStoredPath(name) ? name : baseDir + name;
+    QString found;
+    if (kit::existsIgnoringCase(candidate, &found) && QFileInfo(found).isFile())
+        return QFileInfo(found).absoluteFilePath();
+    return {};
+}
+
 bool HandleError(ErrorCheckContext& ctx, int position, const QString& line, bool locate)
 {
     Q_UNUSED(position);
@@ -179,12 +192,8 @@ bool HandleError(ErrorCheckContext& ctx, int position, const QString& line, bool
 
     QString fileName = parsed->fileName;
     if (!pcu) {
-        QString found;
-        const QString name = kit::normalizeSeparators(fileName);
-        const QString candidate = name.isEmpty() ? QString()
-            : kit::isAbsoluteStoredPath(name) ? name : ctx.baseDir + name;
-        if (!candidate.isEmpty() && kit::existsIgnoringCase(candidate, &found) && QFileInfo(found).isFile()) {
-            fileName = QFileInfo(found).absoluteFilePath();
+        if (const QString found = ResolveEntryFile(fileName, ctx.baseDir); !found.isEmpty()) {
+            fileName = found;
             host.openFile(fileName);
         } else if (host.hasEditor()) {
             fileName = host.currentEditorFile();
@@ -206,6 +215,7 @@ bool HandleError(ErrorCheckContext& ctx, int position, const QString& line, bool
     }
     host.addRow(row);
     st.list[p] = TErrRec{fileName, parsed->line, parsed->column, p};
+    st.messages[p] = parsed->message;
     host.showPanel();
     return true;
 }

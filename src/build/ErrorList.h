@@ -30,6 +30,7 @@ struct ReportSwitches {
 // The error-list part of a slot record.
 struct ErrorListState {
     tErrorList list;
+    std::array<QString, 17> messages; // each entry's message, for comparing builds
     qint32 current = -1;      // entry being shown; -1: empty
     qint32 lastWarning = -1;  // warning entries minus one
     qint32 lastEntry = -1;
@@ -63,6 +64,10 @@ QString PcuRowText(const ParsedErrorLine& parsed);
 QString ErrorFileName(const QString& pattern, const PlaceholderValues& values);
 // Error file name with its extension replaced by ".unuv".
 QString UnusedReportName(const QString& errorFileName);
+
+// The full path of an entry's file: absolute, or relative to `baseDir`, found whatever the case
+// of its name; empty when there is no such file.
+QString ResolveEntryFile(const QString& fileName, const QString& baseDir);
 
 // What the error list needs from the editors, the error panel and the user.
 class ErrorListHost {

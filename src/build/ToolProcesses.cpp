@@ -57,7 +57,7 @@ void TToolProcesses::close(int index)
 }
 
 bool TToolProcesses::start(int index, const QString& program, const QStringList& args, const QString& argString,
-                           const QString& workDir, QString* error)
+                           const QString& workDir, QString* error, bool capture)
 {
     free(index);
     auto* p = new QProcess(this);
@@ -65,7 +65,20 @@ bool TToolProcesses::start(int index, const QString& program, const QStringList&
     p->setArguments(args);
     if (!workDir.isEmpty())
         p->setWorkingDirectory(workDir);
-    p->setProcessChannelMode(QProcess::ForwardedChannels);
+    if (capture) {
+        p->setProcessChannelMode(QProcess::SeparateChannels);
+        auto drain = [this, p, index] {
+            if (const QByteArray out = p->readAllStandardOutput(); !out.isEmpty())
+                emit output(index, out, false);
+            if (const QByteArray err = p->readAllStandardError(); !err.isEmpty())
+                emit output(index, err, true);
+        };
+        connect(p, &QProcess::readyReadStandardOutput, this, drain);
+        connect(p, &QProcess::readyReadStandardError, this, drain);
+        connect(p, &QProcess::finished, this, drain);
+    } else {
+        p->setProcessChannelMode(QProcess::ForwardedChannels);
+    }
     connect(p, &QProcess::finished, this, [this, index](int code) { emit processEnded(index, code); });
     p->start();
     if (!p->waitForStarted(10000)) {

@@ -35,14 +35,17 @@ public:
     // Ends the entry's process (the close command of a tool we cannot ask) and frees it.
     void close(int index);
 
-    // Starts the tool in `workDir`; on failure `error` says why. The entry is overwritten.
+    // Starts the tool in `workDir`; on failure `error` says why. The entry is overwritten. With
+    // `capture` its stdout and stderr come through `output`; otherwise they go where ours go.
     bool start(int index, const QString& program, const QStringList& args, const QString& argString,
-               const QString& workDir, QString* error = nullptr);
+               const QString& workDir, QString* error = nullptr, bool capture = false);
     // Waits for the entry's process; false when `cancel` ended the wait (the process is ended).
     bool wait(int index, const std::function<bool()>& cancel);
 
 signals:
     void processEnded(int index, int exitCode);
+    // A chunk of what a captured tool printed; everything it printed has come before processEnded.
+    void output(int index, const QByteArray& bytes, bool isStdErr);
 
 private:
     std::array<tProcesses, ToolCount> m_table;

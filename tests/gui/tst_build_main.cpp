@@ -1,7 +1,11 @@
 // End to end through the real main window and the stand-in compiler: a sample project with an
 // error is made with Ctrl+F9, the error is listed and marked; after the fix a make succeeds,
-// raises "PROJECTBUILD" and hides the panel.
+// raises "PROJECTBUILD" and hides the panel. Beyond the error list: the "Build output" pane
+// (header, output, exit status, error lines as links, lines arriving while the tool runs, the
+// last 10,000 lines kept) and the comparison with the previous build (rows tagged new / still
+// open, fixed entries greyed, marks greyed when edited).
 #include "build/ui/TBuildController.h"
+#include "build/ui/TBuildOutputPane.h"
 #include "build/ui/TBuildSubsystem.h"
 #include "build/ui/TErrorPanel.h"
 #include "editor/ui/TSourceEditor.h"
@@ -11,6 +15,12 @@
 #include "shell/ui/TIdeMainForm.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QMessageBox>
@@ -19,6 +29,7 @@
 #include <QtTest>
 
 #include "SampleProgramDir.h"
+#include "SampleSlot.h"
 
 using namespace build;
 
@@ -31,19 +42,32 @@ class TstBuildMain : public QObject {
 
     QString projectDir() const { return m_dir->path() + "/proj/Blinky/"; }
 
-    TSourceEditor* openPage(const QString& path)
+    void breakSource()
     {
-        auto* ed = new TSourceEditor;
-        ed->setFileName(path);
-        if (!ed->loadFile())
-            return nullptr;
-        ed->storeFileStamp();
-        QTabWidget* pages = m_form->CurrentPageControl();
-        pages->setCurrentIndex(pages->addTab(ed, QFileInfo(path).fileName()));
-        m_form->AddEditor(ed);
-        m_form->SetCurrentEditor(ed);
-        return ed;
+        QFile src(projectDir() + "Blinky.pas");
+        QVERIFY(src.open(QIODevice::ReadWrite));
+        QByteArray text = src.readAll();
+        text.replace("  Ticks   : Word;", "  Ticks   : Word;\n  Bad : NoSuchType;");
+        QVERIFY(src.resize(0));
+        src.write(text);
     }
+    // The main window with the Blinky project in slot 0, its main file open in the first page and
+    // `morePages` after it; the last page opened is the current one.
+    void openProject(const QStringList& morePages = {})
+    {
+        m_form = std::make_unique<TIdeMainForm>();
+        m_form->LoadSettings({});
+        m_form->Options().Diverse.ErrorPopup = false;
+        m_form->Options().Diverse.MsgBeep = false;
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        QVERIFY(testsupport::openSampleInSlot(*m_form, projectDir()));
+        for (const QString& page : morePages)
+            QVERIFY(testsupport::openSamplePage(*m_form, projectDir() + page));
+    }
+    TBuildOutputPane* pane() const { return m_form->findChild<TBuildOutputPane*>("BuildOutputDock"); }
+    QStringList paneLines() const { return pane()->view()->toPlainText().split('\n'); }
+
     void ctrlF9()
     {
         QWidget* target = m_form->ProjPageControl();
@@ -77,35 +101,12 @@ private slots:
         QVERIFY(src.open(QIODevice::ReadOnly));
         const QByteArray good = src.readAll();
         src.close();
-        QByteArray bad = good;
-        bad.replace("  Ticks   : Word;", "  Ticks   : Word;\n  Bad : NoSuchType;");
-        QVERIFY(bad != good);
-        QVERIFY(src.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        src.write(bad);
-        src.close();
-
-        m_form = std::make_unique<TIdeMainForm>();
-        m_form->LoadSettings({});
-        m_form->Options().Diverse.ErrorPopup = false;
-        m_form->Options().Diverse.MsgBeep = false;
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-
+        breakSource();
+        // The error is in another page than the current one.
+        openProject({"Leds.pas"});
         tProjRec& p = m_form->CurrentProj();
-        p.ProjectFile = projectDir() + "Blinky.ppro";
-        p.ProjectDir = projectDir();
-        p.MainFile = projectDir() + "Blinky.pas";
-        p.ProjectName = "Blinky";
-        p.ProjectIni.SetFileName(p.ProjectFile);
-        p.ProjectIni.SetFileLocation(TFileLocation::PathInFileName);
-
-        TBuildSubsystem* build = TBuildSubsystem::of(m_form.get());
-        QVERIFY(build);
-        build->OpenFile = [this](const QString& path) { return openPage(path) != nullptr; };
-        TSourceEditor* main = openPage(p.MainFile);
+        auto* main = qobject_cast<TSourceEditor*>(m_form->EditorOfPage(0));
         QVERIFY(main);
-        QVERIFY(openPage(projectDir() + "Leds.pas")); // the error is in another page than the current one
-        build->ReadControlFile();
         QVERIFY(m_form->toolButton("MakeBtn")->isEnabled());
 
         ctrlF9();
@@ -133,6 +134,167 @@ private slots:
         QCOMPARE(p.ProjectIni.ReadInt("MainParams", "PROJECTBUILD", -1), 1);
         ctrlF9();
         QCOMPARE(p.ProjectIni.ReadInt("MainParams", "PROJECTBUILD", -1), 2);
+    }
+
+    void makeShowsStepAndErrorLineLinksToTheSource()
+    {
+        breakSource();
+        openProject({"Leds.pas"});
+        QVERIFY(pane());
+        QVERIFY(!pane()->isVisible());
+        QAction* item = m_form->findChild<QAction*>("BuildOutputItem");
+        QVERIFY(item);
+        QVERIFY(m_form->menu("IDEMenu")->actions().contains(item));
+
+        QVERIFY(m_form->runCommand("MakeBtn"));
+        QVERIFY(pane()->isVisible()); // comes up with the run
+        const QStringList lines = paneLines();
+        QVERIFY2(lines.first().startsWith("==> Make: " + testsupport::standInCompiler()), qPrintable(lines.first()));
+        QVERIFY2(lines.first().contains("Blinky.ppro\" -M"), qPrintable(lines.first()));
+        QCOMPARE(lines.last(), QString("<== Make ended with exit code 1"));
+        const int errorLine = int(lines.indexOf(QRegularExpression(".*NoSuchType.*")));
+        QVERIFY2(errorLine > 0, qPrintable(lines.join('\n')));
+        QVERIFY(!pane()->linkOfBlock(0).has_value()); // the header is no link
+        const std::optional<OutputLink> link = pane()->linkOfBlock(errorLine);
+        QVERIFY(link.has_value());
+        QCOMPARE(link->file, projectDir() + "Blinky.pas");
+        QCOMPARE(link->line, 27);
+
+        // Away from the error, then a click on the line goes back there.
+        QTabWidget* pages = m_form->CurrentPageControl();
+        auto* leds = qobject_cast<TSourceEditor*>(m_form->EditorOfPage(1));
+        QVERIFY(leds && leds->FileName().endsWith("Leds.pas"));
+        pages->setCurrentWidget(leds);
+        m_form->SetCurrentEditor(leds);
+        QPlainTextEdit* view = pane()->view();
+        const QRect r = view->cursorRect(QTextCursor(view->document()->findBlockByNumber(errorLine)));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 20, r.center().y()));
+        auto* main = qobject_cast<TSourceEditor*>(m_form->CurrentEditor());
+        QVERIFY(main);
+        QVERIFY(main->FileName().endsWith("Blinky.pas"));
+        QCOMPARE(main->caretLine(), 27);
+
+        // Hidden by the user, the pane stays hidden at the next run; the menu entry brings it back.
+        item->trigger();
+        QVERIFY(!pane()->isVisible());
+        QVERIFY(m_form->runCommand("MakeBtn"));
+        QVERIFY(!pane()->isVisible());
+        QVERIFY(paneLines().contains("<== Make ended with exit code 1")); // filled all the same
+        QCOMPARE(paneLines().last(), QString("Since the previous build: 0 new, 1 still open, 0 fixed"));
+        item->trigger();
+        QVERIFY(pane()->isVisible());
+    }
+
+    void linesArriveWhileTheToolRunsAndStderrIsShown()
+    {
+        const QString script = m_dir->path() + "/slowtool";
+        QFile f(script);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho first\necho oops >&2\nsleep 1\nprintf 'second'\nexit 3\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
+        QFile ctrl(m_dir->path() + "/Pelmor.Ctrl");
+        QVERIFY(ctrl.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ctrl.write(("[Controls]\nMake=" + testsupport::standInCompiler() + " %Proj\nCompiler=" + script
+                    + " %Proj\nErrorFile=%Mp/%Mb.err\n").toUtf8());
+        ctrl.close();
+        openProject();
+
+        QStringList seenWhileRunning;
+        QTimer probe;
+        probe.setSingleShot(true);
+        connect(&probe, &QTimer::timeout, this, [&] { seenWhileRunning = paneLines(); });
+        probe.start(600);
+        QVERIFY(m_form->runCommand("CompBtn"));
+        QVERIFY2(seenWhileRunning.contains("first") && seenWhileRunning.contains("oops"),
+                 qPrintable(seenWhileRunning.join('|')));
+        QVERIFY(!seenWhileRunning.contains("second"));
+        const QStringList lines = paneLines();
+        QCOMPARE(lines.mid(lines.size() - 2), (QStringList{"second", "<== Compiler ended with exit code 3"}));
+        // A new run replaces the old output.
+        QVERIFY(m_form->runCommand("MakeBtn"));
+        QVERIFY(!paneLines().contains("first"));
+    }
+
+    void errorListIsComparedWithThePreviousBuild()
+    {
+        breakSource(); // "Bad : NoSuchType;" on line 27
+        openProject({"Leds.pas"});
+        m_form->Options().Editor.SaveBefore = true;
+        auto* box = qobject_cast<TPickBox*>(m_form->ErrorBox());
+        auto* label = m_form->findChild<QLabel*>("ErrorDiffLabel");
+        QVERIFY(box && label);
+        auto* ed = qobject_cast<TSourceEditor*>(m_form->EditorOfPage(0)); // Blinky.pas
+        QVERIFY(ed);
+
+        // The first build of the slot has nothing to be compared with.
+        QVERIFY(m_form->runCommand("MakeBtn"));
+        QCOMPARE(box->count(), 1);
+        QCOMPARE(box->RowTag(0), QString());
+        QVERIFY(label->isHidden());
+
+        // Two lines above the error move it; the mark follows and stays red.
+        ed->insertAt("{ one }\n{ two }\n", 0, 0);
+        QCOMPARE(ed->errorMark(0)->line, 29);
+        QVERIFY(!ed->errorMark(0)->edited);
+        QVERIFY(m_form->runCommand("MakeBtn"));
+        QCOMPARE(box->count(), 1);
+        QCOMPARE(box->RowTag(0), QString("still open"));
+        QVERIFY(label->isVisible());
+        QCOMPARE(label->text(), QString("Since the previous build: 0 new, 1 still open, 0 fixed"));
+
+        // The page closed: the entry keeps the line it was listed with and is still the same.
+        QTabWidget* pages = m_form->CurrentPageControl();
+        pages->removeTab(pages->indexOf(ed));
+        delete ed;
+        m_form->SetCurrentEditor(m_form->EditorOfPage(0));
+        QVERIFY(m_form->runCommand("MakeBtn"));
+        QCOMPARE(box->RowTag(0), QString("still open"));
+        ed = qobject_cast<TSourceEditor*>(m_form->CurrentEditor()); // opened again by the error list
+        QVERIFY(ed && ed->FileName().endsWith("Blinky.pas"));
+
+        // Fix the error on its line (its mark turns grey) and make another one below it.
+        const int line0 = 28;
+        const int at = int(ed->text(line0).indexOf("NoSuchType"));
+        QVERIFY2(at > 0, qPrintable(ed->text(line0)));
+        ed->setSelection(line0, at, line0, at + 10);
+        ed->replaceSelectedText("Word");
+        QVERIFY(ed->errorMark(0)->edited);
+        ed->insertAt("  Worse : AlsoNoType;\n", line0 + 1, 0);
+        QVERIFY(m_form->runCommand("MakeBtn"));
+        QCOMPARE(box->count(), 2);
+        QVERIFY2(box->RowText(0).contains("AlsoNoType"), qPrintable(box->RowText(0)));
+        QCOMPARE(box->RowTag(0), QString("new"));
+        QVERIFY(box->IsInfoRow(1)); // the fixed entry, greyed, without a number
+        QVERIFY2(box->RowText(1).contains("NoSuchType"), qPrintable(box->RowText(1)));
+        QCOMPARE(box->RowTag(1), QString("fixed"));
+        QCOMPARE(label->text(), QString("Since the previous build: 1 new, 0 still open, 1 fixed"));
+        QCOMPARE(paneLines().last(), label->text());
+        QVERIFY(!ed->errorMark(0)->edited); // a fresh mark
+        // A click on the fixed row goes nowhere.
+        ed->setCursorPosition(0, 0);
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->visualItemRect(box->item(1)).center());
+        QCOMPARE(ed->caretLine(), 1);
+    }
+
+    void keepsTheLastTenThousandLines()
+    {
+        TBuildOutputPane pane;
+        pane.beginRun();
+        pane.beginStep("Make", "/bin/make", "");
+        QByteArray chunk;
+        for (int i = 1; i <= 12000; ++i) {
+            chunk += "line " + QByteArray::number(i) + '\n';
+            if (i % 1000 == 0) {
+                pane.appendOutput(chunk, false);
+                chunk.clear();
+            }
+        }
+        pane.endStep(StepEnd::Exited, 0);
+        QCOMPARE(pane.view()->document()->blockCount(), TBuildOutputPane::MaxLines);
+        const QStringList lines = pane.view()->toPlainText().split('\n');
+        QCOMPARE(lines.first(), QString("line 2002")); // the header and 2001 lines went
+        QCOMPARE(lines.last(), QString("<== Make ended with exit code 0"));
     }
 
     void missingManualIsLocatedAndStored()

@@ -1,6 +1,7 @@
 #include "build/ui/TBuildController.h"
 
 #include "build/ToolProcesses.h"
+#include "build/ui/TBuildOutputPane.h"
 #include "build/ui/TErrorPanel.h"
 #include "kit/Paths.h"
 #include "kit/TExecExe.h"
@@ -55,6 +56,20 @@ TBuildController::TBuildController(TBuildSite* site, QObject* parent)
 TBuildController::~TBuildController()
 {
     qApp->removeEventFilter(this);
+}
+
+void TBuildController::setOutputPane(TBuildOutputPane* pane)
+{
+    m_output = pane;
+    pane->ResolveFile = [this](const QString& file) { return ResolveEntryFile(file, m_site->projectDir()); };
+    connect(m_processes, &TToolProcesses::output, pane,
+            [pane](int, const QByteArray& bytes, bool isStdErr) { pane->appendOutput(bytes, isStdErr); });
+    connect(pane, &TBuildOutputPane::linkActivated, this, [this](const QString& file, int line, int column) {
+        if (m_busy || !m_site->haveEditor())
+            return;
+        m_site->openFile(file);
+        m_site->showPosition(line, column);
+    });
 }
 
 QAbstractButton* TBuildController::button(const char* name) const
@@ -155,6 +170,12 @@ void TBuildController::SetupTool(int index, const QString& displayName, bool che
         return;
     m_busy = true;
     m_site->setBusy(true);
+    if (m_output) {
+        m_output->setDelimiters(m_errors->delimiters());
+        m_output->beginRun();
+    }
+    if (checkErrors)
+        m_errors->BeginBuildRun();
     PlaceholderValues v;
     v.projectFile = m_site->projectFile();
     v.projectDir = m_site->projectDir();
@@ -163,6 +184,12 @@ void TBuildController::SetupTool(int index, const QString& displayName, bool che
     const SetupOutcome out = build::SetupTool(m_control.tools, index, displayName, checkErrors, v, *this);
     if (out.stoppedByErrors)
         m_errors->current().failingTool = quint8(out.failingTool);
+    if (checkErrors) {
+        // Every step that ran was followed by an error check.
+        m_errors->EndBuildRun(out.stepsRun > 0);
+        if (m_output && out.stepsRun > 0 && !m_errors->DiffSummaryText().isEmpty())
+            m_output->appendNote(m_errors->DiffSummaryText());
+    }
     m_busy = false;
     m_site->setBusy(false);
     if (out.aborted && out.stepsRun == 0)
@@ -242,7 +269,15 @@ void TBuildController::ExecTool(int index, ToolCommand cmd, bool wait)
 
     QString why;
     const QString program = kit::findExistingPath(kit::normalizeSeparators(cmd.program));
-    if (!m_processes->start(index, program, cmd.argList, cmd.args, m_site->projectDir(), &why)) {
+    const QString toolName = m_control.tools[index].Name;
+    if (m_output)
+        m_output->beginStep(toolName, program, cmd.args);
+    // Only waited steps are captured: a tool left running may outlive the IDE, and a pipe whose
+    // reader is gone would end it at its next line of output.
+    const bool capture = m_output && wait;
+    if (!m_processes->start(index, program, cmd.argList, cmd.args, m_site->projectDir(), &why, capture)) {
+        if (m_output)
+            m_output->endStep(StepEnd::FailedToStart, 0);
         QApplication::restoreOverrideCursor();
         ShowBuildMessage(m_site->mainWindow(), QMessageBox::Critical,
                          QStringLiteral("Execution of\n%1\nfailed").arg(QFileInfo(program).fileName()),
@@ -250,11 +285,21 @@ void TBuildController::ExecTool(int index, ToolCommand cmd, bool wait)
         return;
     }
     emit toolStarted(index, m_control.tools[index].Name);
+    StepEnd end = StepEnd::NotWaited;
+    int exitCode = 0;
     if (wait) {
-        setWaiting(true, m_control.tools[index].Name);
-        m_processes->wait(index, [this] { return m_cancel; });
+        setWaiting(true, toolName);
+        const bool finished = m_processes->wait(index, [this] { return m_cancel; });
         setWaiting(false, QString());
+        end = finished ? StepEnd::Exited : StepEnd::Cancelled;
+        if (const QProcess* p = m_processes->entry(index).process; p && finished) {
+            exitCode = p->exitCode();
+            if (p->exitStatus() == QProcess::CrashExit)
+                end = StepEnd::Crashed;
+        }
     }
+    if (m_output)
+        m_output->endStep(end, exitCode);
     m_processes->isRunning(index); // frees the entry of a tool that has ended
     QApplication::restoreOverrideCursor();
     if (QWidget* w = m_site->mainWindow())

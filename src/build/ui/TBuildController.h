@@ -16,6 +16,7 @@ class TAppMessenger;
 
 namespace build {
 
+class TBuildOutputPane;
 class TErrorPanel;
 class TToolProcesses;
 
@@ -28,6 +29,9 @@ public:
     TErrorPanel* errorPanel() const { return m_errors; }
     TToolProcesses* processes() const { return m_processes; }
     TAppMessenger* messenger() const { return m_messenger; }
+    // The pane that shows what the tools of a run print; a click on a link there opens the file.
+    void setOutputPane(TBuildOutputPane* pane);
+    TBuildOutputPane* outputPane() const { return m_output; }
     const ControlData& control() const { return m_control; }
     ToolTable& tools() { return m_control.tools; }
 
@@ -96,6 +100,7 @@ private:
     TErrorPanel* m_errors;
     TToolProcesses* m_processes;
     TAppMessenger* m_messenger;
+    TBuildOutputPane* m_output = nullptr;
     ControlData m_control;
     QPointer<QWidget> m_root;
     QLabel* m_busyLabel = nullptr;

@@ -6,6 +6,7 @@
 
 class QWidget;
 class TIniEditor;
+class TSourceEditor;
 
 namespace build {
 
@@ -41,6 +42,10 @@ public:
     virtual void clearAllErrorMarks() = 0;  // all marks, then warning marks, in every editor
     virtual void setErrorMark(int number, int line, int column, bool warning, bool locate) = 0;
     virtual void goToErrorMark(int number) = 0;
+    // The open page of `file` in the current slot, if any.
+    virtual TSourceEditor* sourceEditor(const QString& file) const { Q_UNUSED(file); return nullptr; }
+    // Caret of the current editor to (line, column), scrolled into view, focused.
+    virtual void showPosition(int line, int column) { Q_UNUSED(line); Q_UNUSED(column); }
     virtual void saveModifiedFiles() = 0;
     virtual void reloadChangedFiles() = 0;   // without asking
     virtual void focusCurrentEditor() = 0;

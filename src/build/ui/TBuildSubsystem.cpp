@@ -1,6 +1,7 @@
 #include "build/ui/TBuildSubsystem.h"
 
 #include "build/ui/TBuildController.h"
+#include "build/ui/TBuildOutputPane.h"
 #include "build/ui/TControlsPage.h"
 #include "build/ui/TErrorPanel.h"
 #include "build/ui/TSysAdmin.h"
@@ -14,6 +15,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 #include <QTabWidget>
 #include <QUrl>
 
@@ -91,6 +93,18 @@ public:
     {
         if (auto* ed = qobject_cast<TSourceEditor*>(m_form->CurrentEditor()))
             ed->gotoErrorMark(number);
+    }
+    TSourceEditor* sourceEditor(const QString& file) const override
+    {
+        return qobject_cast<TSourceEditor*>(editorOf(file));
+    }
+    void showPosition(int line, int column) override
+    {
+        if (auto* ed = qobject_cast<TSourceEditor*>(m_form->CurrentEditor())) {
+            ed->setCaret(line, column);
+            ed->ensureCursorVisible();
+            ed->setFocus();
+        }
     }
     void saveModifiedFiles() override
     {
@@ -193,6 +207,15 @@ TBuildSubsystem::TBuildSubsystem(TIdeMainForm* form)
     m_controller->attach(form, false);
     connect(form, &TIdeMainForm::slotMoved, this, [this](int from, int to) { Errors()->MoveSlot(from, to); });
 
+    auto* output = new TBuildOutputPane(form);
+    form->addDockWidget(Qt::BottomDockWidgetArea, output);
+    output->hide();
+    m_controller->setOutputPane(output);
+    if (QMenu* ide = form->menu(QStringLiteral("IDEMenu"))) {
+        ide->addSeparator();
+        ide->addAction(output->showAction());
+    }
+
     TBuildController* c = m_controller;
     const std::pair<const char*, void (TBuildController::*)()> commands[] = {
         {"MakeBtn", &TBuildController::MakeBtnClick},     {"OptimizeBtn", &TBuildController::OptimizeBtnClick},
@@ -275,6 +298,7 @@ TErrorPanel* TBuildSubsystem::Errors() const
 void TBuildSubsystem::ReadControlFile()
 {
     m_controller->ReadControlFile();
+    Errors()->ForgetBuilds(m_form->CurrentSlot());
     m_form->CurrentProj().ErrorFilePattern = m_controller->control().errorFilePattern;
     syncIn();
     m_form->UpdateButtons();

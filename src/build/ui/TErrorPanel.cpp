@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -21,7 +23,7 @@ QMessageBox::StandardButton ShowBuildMessage(QWidget* mainWindow, QMessageBox::I
     return QMessageBox::StandardButton(box.exec());
 }
 
-TErrorPanel::TErrorPanel(TBuildSite* site, QObject* parent) : QObject(parent), m_site(site) {}
+TErrorPanel::TErrorPanel(TBuildSite* site, QObject* parent) : QObject(parent), m_site(site), m_builds(site) {}
 
 void TErrorPanel::attach(QWidget* errorPanel, TPickBox* errorBox)
 {
@@ -51,6 +53,12 @@ void TErrorPanel::attach(QWidget* errorPanel, TPickBox* errorBox)
     m_box->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_box, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { m_popup->popup(m_box->viewport()->mapToGlobal(pos)); });
+    m_diffLabel = new QLabel(errorPanel);
+    m_diffLabel->setObjectName(QStringLiteral("ErrorDiffLabel"));
+    m_diffLabel->setIndent(4);
+    m_diffLabel->hide();
+    if (auto* lay = qobject_cast<QBoxLayout*>(errorPanel->layout()))
+        lay->insertWidget(0, m_diffLabel);
     m_panel->setVisible(false);
 }
 
@@ -82,18 +90,68 @@ void TErrorPanel::MoveSlot(int from, int to)
 {
     kit::moveItem(m_states, from, to);
     kit::moveItem(m_patterns, from, to);
+    m_builds.moveSlot(from, to);
 }
 
 bool TErrorPanel::CheckForErrors(const QString& displayName, bool locate)
 {
     ErrorCheckContext ctx = context();
-    return build::CheckForErrors(ctx, displayName, locate);
+    const bool stop = build::CheckForErrors(ctx, displayName, locate);
+    showDiff(m_builds.afterCheck(m_site->currentSlot(), listedEntries()));
+    return stop;
 }
 
 bool TErrorPanel::CheckForUnused(bool locate)
 {
     ErrorCheckContext ctx = context();
-    return build::CheckForUnused(ctx, locate);
+    const bool listed = build::CheckForUnused(ctx, locate);
+    showDiff(std::nullopt); // the report is no build's error list
+    return listed;
+}
+
+QList<DiffEntry> TErrorPanel::listedEntries()
+{
+    const ErrorListState& st = current();
+    QList<DiffEntry> out;
+    for (int i = 0; i <= st.lastEntry && i < MaxErrorEntries; ++i)
+        out << DiffEntry{st.list[i].FileName, st.messages[i], st.list[i].Line};
+    return out;
+}
+
+void TErrorPanel::BeginBuildRun()
+{
+    m_builds.beginRun(m_site->currentSlot());
+}
+
+void TErrorPanel::EndBuildRun(bool checked)
+{
+    m_builds.endRun(m_site->currentSlot(), checked ? std::optional(listedEntries()) : std::nullopt);
+}
+
+void TErrorPanel::showDiff(const std::optional<TBuildDiff::Shown>& shown)
+{
+    m_summary = shown ? DiffSummary(shown->diff) : QString();
+    if (m_diffLabel) {
+        m_diffLabel->setText(m_summary);
+        m_diffLabel->setVisible(shown.has_value());
+    }
+    if (!m_box)
+        return;
+    if (!shown || !m_panel || !m_panel->isVisible()) {
+        m_box->SetTagWidth(0);
+        return;
+    }
+    const QString still = QStringLiteral("still open");
+    m_box->SetTagWidth(QFontMetrics(m_box->font()).horizontalAdvance(still) + 16);
+    for (int i = 0; i < shown->diff.current.size() && i < m_box->count(); ++i) {
+        const bool isNew = shown->diff.current[i] == EntryStatus::New;
+        m_box->SetRowTag(i, isNew ? QStringLiteral("new") : still,
+                         isNew ? QColor(0xc0, 0x50, 0x00) : QColor(0x50, 0x60, 0x80));
+    }
+    for (const DiffEntry& e : shown->fixed) {
+        m_box->AddInfoRow(e.message);
+        m_box->SetRowTag(m_box->count() - 1, QStringLiteral("fixed"), QColor(0x30, 0x90, 0x30));
+    }
 }
 
 void TErrorPanel::GetNextError(int position)
@@ -105,7 +163,7 @@ void TErrorPanel::GetNextError(int position)
 void TErrorPanel::ErrorBoxDblClick()
 {
     const int row = m_box ? m_box->currentRow() : -1;
-    if (row < 0)
+    if (row < 0 || m_box->IsInfoRow(row))
         return;
     current().current = row;
     GetNextError(row);
@@ -123,6 +181,8 @@ void TErrorPanel::HideErrorPanel()
         m_panel->setVisible(false);
     if (m_box)
         m_box->clear();
+    if (m_diffLabel)
+        m_diffLabel->hide();
 }
 
 void TErrorPanel::OnClearErrormark(const QString& editorFile, int markNumber)

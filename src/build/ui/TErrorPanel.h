@@ -2,6 +2,7 @@
 // The error panel below the editors: ErrorBox rows numbered "0".."9", the popup, the report
 // switches, and the error list of each slot read through the logic in build/ErrorList.
 #include "build/ErrorList.h"
+#include "build/ui/TBuildDiff.h"
 #include "build/ui/TBuildSite.h"
 
 #include <QMessageBox>
@@ -9,6 +10,7 @@
 #include <array>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QWidget;
 class TPickBox;
@@ -57,8 +59,20 @@ public:
 
     QAction* WarnRemoveItem() const { return m_warnRemove; }
 
+    // The comparison with the slot's previous build: around a run that checks for errors, and
+    // when a project is opened into a slot. Each error check tags the rows "new" or "still open"
+    // and lists the fixed entries greyed after them, with a count line above.
+    void BeginBuildRun();
+    void EndBuildRun(bool checked);
+    void ForgetBuilds(int slot) { m_builds.forget(slot); }
+    // The count line of the last error check, empty when it compared nothing.
+    QString DiffSummaryText() const { return m_summary; }
+    QLabel* DiffLabel() const { return m_diffLabel; }
+
 private:
     ErrorCheckContext context();
+    QList<DiffEntry> listedEntries();
+    void showDiff(const std::optional<TBuildDiff::Shown>& shown);
     void hideAfterToggle();
     void toggle(bool ReportSwitches::*flag);
 
@@ -85,6 +99,9 @@ private:
     TPickBox* m_box = nullptr;
     QMenu* m_popup = nullptr;
     QAction* m_warnRemove = nullptr;
+    QLabel* m_diffLabel = nullptr;
+    TBuildDiff m_builds;
+    QString m_summary;
     std::array<ErrorListState, 4> m_states;
     std::array<QString, 4> m_patterns;
     ErrorDelimiters m_delimiters;

@@ -121,6 +121,7 @@ void TSourceEditor::setupMargins()
         markerDefine(QsciScintilla::Invisible, i);              // bookmarks: painted by paintEvent
         markerDefine(QsciScintilla::Invisible, kErrorMarker0 + i); // error mark positions
     }
+    markerDefine(QsciScintilla::Invisible, kAnchorMarker);
     markerDefine(QsciScintilla::Background, kSpecialMarker);
     setMarkerBackgroundColor(QColor(kSpecialLineBack), kSpecialMarker);
     markerDefine(QsciScintilla::Background, kErrorLineMarker);

@@ -38,6 +38,7 @@ public:
         int line = 0;     // where the mark is now (it follows inserted and removed lines)
         int column = 0;
         bool warning = false;
+        bool edited = false; // its line was edited since the mark was set: drawn grey
     };
 
     static constexpr int kMarkCount = 10;
@@ -104,6 +105,12 @@ public:
     void clearAllErrorMarks();
     std::optional<ErrorMark> errorMark(int number) const;
     QList<ErrorMark> errorMarks() const; // in the order they were set
+
+    // Line anchors: invisible markers that follow edits like the error marks do, so that a later
+    // build can tell where an earlier build's entries have moved. anchorLine: 1-based, 0 when gone.
+    int addLineAnchor(int line);
+    int anchorLine(int handle) const;
+    void removeLineAnchor(int handle);
     int lowestErrorNumberOnLine(int line) const; // -1 without
 
     // ---- bookmarks 0..9
@@ -199,12 +206,14 @@ private:
     static constexpr int kErrorMarker0 = kMarkCount;
     static constexpr int kSpecialMarker = 20;
     static constexpr int kErrorLineMarker = 21; // a higher marker's background wins
+    static constexpr int kAnchorMarker = 22;    // line anchors, invisible
     static constexpr int kErrorTextIndicator = 25;
 
     struct MarkSlot {
         int handle = -1; // marker handle; -1: empty
         int column = 0;
         bool warning = false;
+        bool edited = false;
     };
 
     void setupMargins();
@@ -223,6 +232,7 @@ private:
                     int foldNow, int foldPrev, int token, int annotationLines);
     void refreshErrorDecorations();
     void removeErrorMark(int number, bool fireEvent);
+    void markEditedLine(int line0);
     void paintErrorGlyphs();
 
     QString m_fileName;

@@ -83,7 +83,7 @@ std::optional<TSourceEditor::ErrorMark> TSourceEditor::errorMark(int number) con
     if (number < 0 || number >= kMarkCount || m_errors[number].handle < 0)
         return std::nullopt;
     const MarkSlot& slot = m_errors[number];
-    return ErrorMark{number, markerLine(slot.handle) + 1, slot.column, slot.warning};
+    return ErrorMark{number, markerLine(slot.handle) + 1, slot.column, slot.warning, slot.edited};
 }
 
 QList<TSourceEditor::ErrorMark> TSourceEditor::errorMarks() const
@@ -159,6 +159,42 @@ void TSourceEditor::onModified(int position, int type, const char*, int length, 
     } else if ((type & SC_MOD_INSERTTEXT) && !m_errorOrder.isEmpty()) {
         refreshErrorDecorations();
     }
+    if ((type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) && !m_errorOrder.isEmpty())
+        markEditedLine(int(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position))));
+}
+
+// A mark whose line the user changes may no longer describe it: it turns grey.
+void TSourceEditor::markEditedLine(int line0)
+{
+    bool changed = false;
+    for (MarkSlot& slot : m_errors) {
+        if (slot.handle >= 0 && !slot.edited && markerLine(slot.handle) == line0) {
+            slot.edited = true;
+            changed = true;
+        }
+    }
+    if (changed)
+        viewport()->update();
+}
+
+// ---------------------------------------------------------------- line anchors
+
+int TSourceEditor::addLineAnchor(int line)
+{
+    if (line < 1 || line > lines())
+        return -1;
+    return markerAdd(line - 1, kAnchorMarker);
+}
+
+int TSourceEditor::anchorLine(int handle) const
+{
+    return handle < 0 ? 0 : markerLine(handle) + 1;
+}
+
+void TSourceEditor::removeLineAnchor(int handle)
+{
+    if (handle >= 0)
+        markerDeleteHandle(handle);
 }
 
 // Bookmark and error glyphs are painted here rather than as markers of the component, which
@@ -197,7 +233,7 @@ void TSourceEditor::paintErrorGlyphs()
         if (row < 0)
             continue;
         int& offset = offsetOfLine[line];
-        m_errorImage->draw(p, left + offset, int(row) * h + top, n);
+        m_errorImage->draw(p, left + offset, int(row) * h + top, n, m_errors[n].edited);
         offset += m_bookmarkOffset;
     }
 }

@@ -30,13 +30,14 @@ TSynErrorImage::TSynErrorImage(qreal devicePixelRatio) : m_ratio(devicePixelRati
     for (int i = 0; i < 10; ++i) {
         m_glyphs << digitTile(i, QColor(0xFF, 0x20, 0x20), Qt::black, kWidth, kHeight, m_ratio);
         m_bookmarks << digitTile(i, QColor(0x40, 0x80, 0xFF), Qt::white, kBookmarkWidth, kHeight, m_ratio);
+        m_greyGlyphs << digitTile(i, QColor(0xB0, 0xB0, 0xB0), QColor(0x50, 0x50, 0x50), kWidth, kHeight, m_ratio);
     }
 }
 
-void TSynErrorImage::draw(QPainter& p, int x, int y, int number) const
+void TSynErrorImage::draw(QPainter& p, int x, int y, int number, bool grey) const
 {
     if (number >= 0 && number < m_glyphs.size())
-        p.drawPixmap(x, y, m_glyphs[number]);
+        p.drawPixmap(x, y, (grey ? m_greyGlyphs : m_glyphs)[number]);
 }
 
 void TSynErrorImage::drawBookmark(QPainter& p, int x, int y, int number) const

@@ -15,7 +15,8 @@ public:
 
     explicit TSynErrorImage(qreal devicePixelRatio = 1.0);
     qreal devicePixelRatio() const { return m_ratio; }
-    void draw(QPainter& p, int x, int y, int number) const;
+    // `grey`: the mark's line was edited since the mark was set.
+    void draw(QPainter& p, int x, int y, int number, bool grey = false) const;
     void drawBookmark(QPainter& p, int x, int y, int number) const;
     const QPixmap& glyph(int number) const { return m_glyphs[number]; }
     const QPixmap& bookmarkGlyph(int number) const { return m_bookmarks[number]; }
@@ -24,4 +25,5 @@ private:
     qreal m_ratio;
     QVector<QPixmap> m_glyphs;
     QVector<QPixmap> m_bookmarks;
+    QVector<QPixmap> m_greyGlyphs;
 };

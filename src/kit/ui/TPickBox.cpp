@@ -7,6 +7,9 @@
 
 namespace {
 constexpr int CaptionRole = Qt::UserRole + 1;
+constexpr int InfoRole = Qt::UserRole + 2;
+constexpr int TagRole = Qt::UserRole + 3;
+constexpr int TagColorRole = Qt::UserRole + 4;
 } // namespace
 
 class TPickBoxDelegate : public QStyledItemDelegate {
@@ -16,9 +19,25 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyleOptionViewItem textOption = option;
-        textOption.rect.setLeft(option.rect.left() + m_box->m_buttonWidth + 2);
+        textOption.rect.setLeft(option.rect.left() + m_box->m_buttonWidth + 2 + m_box->m_tagWidth);
         QStyledItemDelegate::paint(p, textOption, index);
 
+        if (m_box->m_tagWidth > 0) {
+            const QString tag = index.data(TagRole).toString();
+            if (!tag.isEmpty()) {
+                p->save();
+                p->setPen(index.data(TagColorRole).value<QColor>());
+                QFont f = option.font;
+                f.setBold(true);
+                p->setFont(f);
+                const QRect tagRect(option.rect.left() + m_box->m_buttonWidth + 4, option.rect.top(),
+                                    m_box->m_tagWidth - 4, option.rect.height());
+                p->drawText(tagRect, Qt::AlignLeft | Qt::AlignVCenter, tag);
+                p->restore();
+            }
+        }
+        if (index.data(InfoRole).toBool())
+            return;
         QStyleOptionButton button;
         button.rect = QRect(option.rect.left(), option.rect.top(), m_box->m_buttonWidth, option.rect.height());
         button.text = index.data(CaptionRole).toString();
@@ -33,7 +52,7 @@ public:
     {
         QSize s = QStyledItemDelegate::sizeHint(option, index);
         s.setHeight(m_box->m_rowHeight);
-        s.setWidth(s.width() + m_box->m_buttonWidth + 2);
+        s.setWidth(s.width() + m_box->m_buttonWidth + 2 + m_box->m_tagWidth);
         return s;
     }
 
@@ -96,6 +115,39 @@ void TPickBox::SetButtonCaption(int row, const QString& caption)
         it->setData(CaptionRole, caption);
 }
 
+void TPickBox::AddInfoRow(const QString& text)
+{
+    auto* item = new QListWidgetItem(text, this);
+    item->setData(InfoRole, true);
+    item->setFlags(Qt::NoItemFlags);
+}
+
+bool TPickBox::IsInfoRow(int row) const
+{
+    const QListWidgetItem* it = item(row);
+    return it && it->data(InfoRole).toBool();
+}
+
+void TPickBox::SetTagWidth(int width)
+{
+    m_tagWidth = std::max(0, width);
+    doItemsLayout();
+}
+
+void TPickBox::SetRowTag(int row, const QString& tag, const QColor& color)
+{
+    if (QListWidgetItem* it = item(row)) {
+        it->setData(TagRole, tag);
+        it->setData(TagColorRole, color);
+    }
+}
+
+QString TPickBox::RowTag(int row) const
+{
+    const QListWidgetItem* it = item(row);
+    return it ? it->data(TagRole).toString() : QString();
+}
+
 QRect TPickBox::ButtonRect(int row) const
 {
     const QRect r = visualItemRect(item(row));
@@ -111,6 +163,8 @@ void TPickBox::mousePressEvent(QMouseEvent* e)
     if (!index.isValid())
         return;
     const int row = index.row();
+    if (IsInfoRow(row))
+        return;
     setCurrentRow(row);
     if (ButtonRect(row).contains(e->position().toPoint()))
         emit ButtonClicked(row);

@@ -24,6 +24,15 @@ public:
     // The button area of a row in viewport coordinates (tests click it).
     QRect ButtonRect(int row) const;
 
+    // A row without a button that cannot be picked, drawn greyed (shown for information only).
+    void AddInfoRow(const QString& text);
+    bool IsInfoRow(int row) const;
+    // An optional short tag per row, in a column of `width` pixels between button and text
+    // (0: no column).
+    void SetTagWidth(int width);
+    void SetRowTag(int row, const QString& tag, const QColor& color);
+    QString RowTag(int row) const;
+
 signals:
     void ButtonClicked(int row);
     void RowClicked(int row);
@@ -35,5 +44,6 @@ private:
     friend class TPickBoxDelegate;
     int m_buttonWidth = 64;
     int m_rowHeight = 16;
+    int m_tagWidth = 0;
     QColor m_buttonText;
 };
