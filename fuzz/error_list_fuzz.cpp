@@ -7,14 +7,11 @@
 
 namespace {
 
-class NullHost : public build::ErrorListHost {
+class NullHost : public build::QuietErrorListHost {
 public:
-    void clearMarks() override {}
-    void reloadChangedFiles() override {}
-    void openFile(const QString& fullPath) override { m_file = fullPath; }
+    NullHost() : QuietErrorListHost(QStringLiteral("/nowhere/Main.pas")) {}
     bool hasEditor() const override { return m_hasEditor; }
-    QString currentEditorFile() const override { return m_file; }
-    void markEntry(int number, int line, int column, bool, bool) override
+    void markEntry(int number, int, int, bool, bool) override
     {
         fuzz::check(number >= 0 && number < build::MaxErrorEntries);
     }
@@ -22,18 +19,8 @@ public:
     {
         fuzz::check(number >= 0 && number < build::MaxErrorEntries);
     }
-    void clearRows() override {}
-    void addRow(const QString&) override {}
-    void showPanel() override {}
-    void hidePanel() override {}
-    void entriesListed() override {}
-    void information(const QString&) override {}
-    void error(const QString&) override {}
-    bool askAbort(const QString&) override { return true; }
-    void errorSound() override {}
 
     bool m_hasEditor = true;
-    QString m_file = QStringLiteral("/nowhere/Main.pas");
 };
 
 } // namespace
@@ -75,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     build::CheckForErrors(ctx, QStringLiteral("Main"), true);
     for (int i = 0; i <= state.lastEntry; ++i)
         build::GetNextError(ctx, i);
-    build::ErrorMarkCleared(state, host.m_file);
+    build::ErrorMarkCleared(state, host.currentEditorFile());
     build::CheckForUnused(ctx, true);
     return 0;
 }

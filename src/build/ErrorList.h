@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace build {
 
@@ -95,6 +96,32 @@ public:
     // Warning with Abort and Ignore; true for Abort.
     virtual bool askAbort(const QString& text) = 0;
     virtual void errorSound() = 0;
+};
+
+// A host without a window: nothing is shown, marked or asked (abort is the answer). Opening a
+// file makes it the current one. Command-line builds and tools override what they collect.
+class QuietErrorListHost : public ErrorListHost {
+public:
+    explicit QuietErrorListHost(QString currentFile = QString()) : m_current(std::move(currentFile)) {}
+    void clearMarks() override {}
+    void reloadChangedFiles() override {}
+    void openFile(const QString& fullPath) override { m_current = fullPath; }
+    bool hasEditor() const override { return !m_current.isEmpty(); }
+    QString currentEditorFile() const override { return m_current; }
+    void markEntry(int, int, int, bool, bool) override {}
+    void goToEntry(int, const QString&) override {}
+    void clearRows() override {}
+    void addRow(const QString&) override {}
+    void showPanel() override {}
+    void hidePanel() override {}
+    void entriesListed() override {}
+    void information(const QString&) override {}
+    void error(const QString&) override {}
+    bool askAbort(const QString&) override { return true; }
+    void errorSound() override {}
+
+private:
+    QString m_current;
 };
 
 struct ErrorCheckContext {

@@ -21,31 +21,14 @@ constexpr const char* kUsage =
     "usage: quarn --make PROJECT.ppro | --compile FILE --project PROJECT.ppro | --syntax FILE --project PROJECT.ppro";
 
 // The error list of one check, kept as rows beside the entries the list records.
-class CollectingErrorHost : public ErrorListHost {
+class CollectingErrorHost : public QuietErrorListHost {
 public:
-    explicit CollectingErrorHost(QString fallbackFile) : m_current(std::move(fallbackFile)) {}
+    using QuietErrorListHost::QuietErrorListHost;
 
     QStringList rows;
 
-    void clearMarks() override {}
-    void reloadChangedFiles() override {}
-    void openFile(const QString& fullPath) override { m_current = fullPath; }
-    bool hasEditor() const override { return !m_current.isEmpty(); }
-    QString currentEditorFile() const override { return m_current; }
-    void markEntry(int, int, int, bool, bool) override {}
-    void goToEntry(int, const QString&) override {}
     void clearRows() override { rows.clear(); }
     void addRow(const QString& text) override { rows << text; }
-    void showPanel() override {}
-    void hidePanel() override {}
-    void entriesListed() override {}
-    void information(const QString&) override {}
-    void error(const QString&) override {}
-    bool askAbort(const QString&) override { return true; }
-    void errorSound() override {}
-
-private:
-    QString m_current;
 };
 
 class HeadlessRunner : public ToolRunHost {
