@@ -34,6 +34,17 @@ int projectBuild(const QString& projectFile)
     return TIniEditor(projectFile, TFileLocation::PathInFileName).ReadInt("MainParams", "PROJECTBUILD", -1);
 }
 
+// A writable Pascal file of the user's, in no project; empty when it could not be made.
+QString writableFileOutsideProjects(UserSession& s)
+{
+    const QString file = s.path("work/y.pas");
+    QDir().mkpath(s.path("work"));
+    if (!QFile::copy(s.path("Samples/Pelmor/Blinky/Leds.pas"), file))
+        return {};
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    return file;
+}
+
 // Presses and releases a key on the focused widget; the F9 family acts on the release.
 void pressAndRelease(UserSession& s, Qt::Key key, Qt::KeyboardModifiers mods)
 {
@@ -79,10 +90,8 @@ void TstFirstHour::ctrlSSavesAfterTheFileMenuWasOpened()
 {
     UserSession s;
     QVERIFY2(s.error().isEmpty(), qPrintable(s.error()));
-    const QString file = s.path("work/y.pas");
-    QDir().mkpath(s.path("work"));
-    QVERIFY(QFile::copy(s.path("Samples/Pelmor/Blinky/Leds.pas"), file));
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    const QString file = writableFileOutsideProjects(s);
+    QVERIFY(!file.isEmpty());
     s.start({file});
     TSourceEditor* ed = s.editor();
     QVERIFY(ed);
@@ -262,10 +271,8 @@ void TstFirstHour::closingAsksForAnEditedFileOutsideAProject()
 {
     UserSession s;
     QVERIFY2(s.error().isEmpty(), qPrintable(s.error()));
-    const QString file = s.path("work/y.pas");
-    QDir().mkpath(s.path("work"));
-    QVERIFY(QFile::copy(s.path("Samples/Pelmor/Blinky/Leds.pas"), file));
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    const QString file = writableFileOutsideProjects(s);
+    QVERIFY(!file.isEmpty());
     const QByteArray original = fileBytes(file);
     s.start({file});
     s.key(Qt::Key_End, Qt::ControlModifier);
