@@ -260,6 +260,15 @@ int SymbolDatabase::RegisterFile(const QString& fileName, quint8& kind, qint32& 
     return m_fileCount;
 }
 
+TDict& SymbolDatabase::unit(int index)
+{
+    if (index < 0)
+        return m_units.front();
+    while (size_t(index) >= m_units.size())
+        m_units.emplace_back();
+    return m_units[size_t(index)];
+}
+
 int SymbolDatabase::freeUnitEntry()
 {
     for (int entry = 1; entry < unitCount(); ++entry)

@@ -140,8 +140,10 @@ public:
     // Unit index of the unit file (kind 1) with that name, compared without regard to case; -1.
     int unitIndexOfFile(const QString& fileName) const;
 
-    // Unit entries 0 .. unitCount() - 1; an index outside them gives entry 0.
-    TDict& unit(int index) { return m_units[unitSlot(index)]; }
+    // Unit entries 0 .. unitCount() - 1. Asked for changing, an entry past them is made (with
+    // every entry before it, all free); a negative index, or one past them when only reading,
+    // gives entry 0.
+    TDict& unit(int index);
     const TDict& unit(int index) const { return m_units[unitSlot(index)]; }
     int unitCount() const { return int(m_units.size()); }
     // Index of the first free unit entry after the program's; a new entry when all are taken.

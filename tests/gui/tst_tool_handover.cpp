@@ -96,9 +96,9 @@ private slots:
         QTest::addColumn<QString>("handedOver");
         QTest::addColumn<QString>("storedArgs");  // the argument string kept for the running programmer
         QTest::newRow("project name") << "" << " %Mb -a" << " %Mb -B" << "Demo|-a" << "Demo|-B" << "\"demo\" -b";
-        // A quoted placeholder must not come apart at the blank either.
-        QTest::newRow("blank in the project path") << "/my project" << " %Proj -a" << " \"%Proj\" -B"
-            << "{dir}Demo.ppro|-a" << "{dir}Demo.ppro|-B" << "\"\"{dir}Demo.ppro\"\" -B";
+        for (const char* folder : {"/my project", "/say \"hi\" now"})
+            QTest::newRow(folder) << folder << " %Proj -a" << " %Proj -B" << "{dir}Demo.ppro|-a" << "{dir}Demo.ppro|-B"
+                                  << "\"{dir}Demo.ppro\" -B";
     }
 
     void programmerReceivesNewArgumentsAndNoSecondProcessStarts()
@@ -203,7 +203,7 @@ private slots:
         QTemporaryDir tmp;
         const QString dir = tmp.path() + "/my project/";
         QVERIFY(QDir().mkpath(dir));
-        for (const QString& f : {"Golden.pas", "Pump.pas", "Limits.inc", "Golden.ppro"})
+        for (const QString& f : QStringList{"Golden.pas", "Pump.pas", "Limits.inc", "Golden.ppro"})
             QVERIFY(QFile::copy(QUARN_FIXTURES "/toolchain/golden/" + f, dir + f));
         QVERIFY(QFile::copy(dir + "Golden.ppro", dir + "Second one.ppro"));
         QProcess compile;

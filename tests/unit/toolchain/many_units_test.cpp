@@ -41,7 +41,7 @@ TEST(ManyUnits, GeneratedProjectBuildsCleanlyAndReadsBackWhole)
             for (const QString& name : {QStringLiteral("Limit"), QStringLiteral("TRec"), QStringLiteral("Rec")})
                 EXPECT_TRUE(unit.exports.find(name + n)) << qPrintable(name + n);
             EXPECT_TRUE(unit.dictionary.find(QStringLiteral("Count") + n));
-            const tSymbDef* step = unit.exports.find(QStringLiteral("Step") + n);
+            const tSymbDef* step = db.findGlobal(QStringLiteral("Step") + n); // routines are global
             ASSERT_TRUE(step);
             EXPECT_GT(step->codeAddress, 0) << "the code part gave it its address";
             const tSymbDef* rec = db.findGlobal(QStringLiteral("Rec") + n);
