@@ -219,7 +219,7 @@ void TBuildController::ExecTool(int index, ToolCommand cmd, bool wait)
         if (index == ToolSimulator || index == ToolRomSim) {
             if (!m_processes->sameArgs(index, cmd.args)) {
                 if (index == ToolRomSim) {
-                    const QByteArray payload = cmd.args.toUtf8();
+                    const QByteArray payload = TAppMessenger::EncodeArguments(cmd.argList);
                     m_messenger->SendToClass(ProgrammerClass, payload, TAppMessenger::KeyArguments, int(payload.size()));
                     m_processes->setArgs(index, cmd.args);
                 } else {
@@ -241,7 +241,7 @@ void TBuildController::ExecTool(int index, ToolCommand cmd, bool wait)
         }
     } else if (index == ToolRomSim && m_messenger->ClassExists(ProgrammerClass)) {
         // A programmer started outside the workspace takes the job.
-        const QByteArray payload = cmd.args.toUtf8();
+        const QByteArray payload = TAppMessenger::EncodeArguments(cmd.argList);
         m_messenger->SendToClass(ProgrammerClass, payload, TAppMessenger::KeyArguments, int(payload.size()));
         return;
     } else if (index == ToolSimulator && m_messenger->ClassExists(ProgrammerClass)) {
