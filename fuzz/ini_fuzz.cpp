@@ -3,6 +3,47 @@
 #include "kit/IniText.h"
 #include "kit/TIniEditor.h"
 
+#include <vector>
+
+namespace {
+
+// The lines of `bytes`, each with its own ending ("\r\n", "\n", "\r" or none at the end).
+std::vector<QByteArray> linesOf(const QByteArray& bytes)
+{
+    std::vector<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        if (bytes[i] == '\n' || bytes[i] == '\r') {
+            lines.push_back(bytes.mid(start, i + 1 - start));
+            start = i + 1;
+        }
+    }
+    if (start < bytes.size())
+        lines.push_back(bytes.mid(start));
+    return lines;
+}
+
+// How many lines of `before` are missing or changed in `after`, both taken as the same sequence
+// of lines apart from one place where `removed` lines went and `added` ones came.
+bool sameApartFromOnePlace(const QByteArray& before, const QByteArray& after, size_t removed, size_t added)
+{
+    const std::vector<QByteArray> a = linesOf(before);
+    const std::vector<QByteArray> b = linesOf(after);
+    if (a.size() - removed + added != b.size())
+        return false;
+    size_t head = 0;
+    while (head < a.size() && head < b.size() && a[head] == b[head])
+        ++head;
+    size_t tail = 0;
+    while (tail < a.size() - head && tail < b.size() - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
+        ++tail;
+    return a.size() - head - tail <= removed && b.size() - head - tail <= added;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = fuzz::bytesOf(data, size);
@@ -19,11 +60,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         const std::vector<kit::IniText::Entry> entries = ini.entries(s);
         if (!entries.empty() && !entries.front().key.isEmpty()) {
-            // A value written is read back as written.
+            // A value written is read back as written, and replaces its own line only (the last
+            // line may gain a line ending); every other line keeps its bytes.
+            const QByteArray unedited = edited.toBytes();
             edited.setValue(s, entries.front().key, QStringLiteral("fuzz"));
             QString v;
             fuzz::check(edited.find(s, entries.front().key, &v) && v == QStringLiteral("fuzz"));
-            edited.removeKey(s, entries.back().key);
+            fuzz::check(sameApartFromOnePlace(unedited, edited.toBytes(), 1, 1));
+            const QByteArray beforeRemoval = edited.toBytes();
+            if (edited.removeKey(s, entries.back().key))
+                fuzz::check(sameApartFromOnePlace(beforeRemoval, edited.toBytes(), 1, 0)
+                            || sameApartFromOnePlace(beforeRemoval, edited.toBytes(), 2, 1));
         }
     }
     edited.setValue(QStringLiteral("Fuzz"), QStringLiteral("Key"), QStringLiteral("Value"));

@@ -5,6 +5,7 @@
 #include "build/ToolChain.h"
 #include "info/BuildLedger.h"
 #include "kit/Paths.h"
+#include "kit/Result.h"
 #include "kit/TIniEditor.h"
 #include "projects/ProjectFile.h"
 
@@ -212,6 +213,13 @@ int RunHeadlessBuild(const HeadlessRequest& request, QTextStream& out, QTextStre
         return HeadlessNotFound;
     }
     TIniEditor projectIni(request.projectFile, TFileLocation::PathInFileName);
+    // A file that is there but cannot be read would build with defaults and be written back so.
+    for (const TIniEditor& ini : {projectIni, TIniEditor(ControlFileName(kit::programDir()), TFileLocation::PathInFileName)}) {
+        if (const Result readable = ini.CheckReadable(); !readable) {
+            log << readable.message << Qt::endl;
+            return HeadlessNotFound;
+        }
+    }
     const projects::ProjectFile project(projectIni);
     const ControlData control = ReadControlFile(kit::programDir(), &projectIni);
 
