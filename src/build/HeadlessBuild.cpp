@@ -263,11 +263,14 @@ int RunHeadlessBuild(const HeadlessRequest& request, QTextStream& out, QTextStre
     const bool clean = state.current < 0;
     if (clean && request.kind == HeadlessRequest::Kind::Make) {
         const int build = RaiseProjectBuild(projectIni);
+        if (build < 0) {
+            log << displayName << ": the build number could not be written: " << projectIni.LastError() << Qt::endl;
+            return HeadlessNotFound;
+        }
         log << displayName << ": build " << build << Qt::endl;
-        if (build >= 0)
-            reportLedger(info::recordBuild(projectIni, values.mainFile, project.cpuName(), build,
-                                           QDateTime::currentDateTime()),
-                         log);
+        reportLedger(info::recordBuild(projectIni, values.mainFile, project.cpuName(), build,
+                                       QDateTime::currentDateTime()),
+                     log);
     }
     if (clean && state.switches.any() && CheckForUnused(errors, false))
         printEntries(state, errorHost.rows, out);

@@ -26,7 +26,7 @@ FileBytes readFileBytes(const QString& path, qint64 maxSize)
         return {FileBytes::State::Missing, {}, errnoText(ENOENT)};
     if (g_fault && !g_fault(path))
         return failed(errnoText(EACCES));
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT)
             return {FileBytes::State::Missing, {}, errnoText(ENOENT)};
@@ -41,13 +41,14 @@ FileBytes readFileBytes(const QString& path, qint64 maxSize)
         return failed(errnoText(errno));
     if (S_ISDIR(st.st_mode))
         return failed(QStringLiteral("it is a folder, not a file"));
-    if (S_ISREG(st.st_mode) && st.st_size > maxSize)
+    if (!S_ISREG(st.st_mode)) // a pipe or a device would block or never end
+        return failed(QStringLiteral("it is not a plain file"));
+    if (st.st_size > maxSize)
         return failed(QStringLiteral("it is too large (%1 bytes)").arg(qint64(st.st_size)));
 
     FileBytes result;
     result.state = FileBytes::State::Read;
-    if (S_ISREG(st.st_mode))
-        result.bytes.reserve(qsizetype(st.st_size));
+    result.bytes.reserve(qsizetype(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);

@@ -125,6 +125,10 @@ private:
     TSourceEditor* pageOf(const QString& path) const;
     // Closes the window and waits until it is gone.
     void closeForm();
+    // start(), the project opened and `path` opened by the menu; its page.
+    TSourceEditor* startWithPage(const QString& path);
+    // Opens the project and its archive window and deletes the first snapshot there.
+    void deleteFirstSnapshot();
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_root;
@@ -195,6 +199,27 @@ void TstFileSafety::closeForm()
     QTRY_VERIFY(!m_form->isVisible());
 }
 
+TSourceEditor* TstFileSafety::startWithPage(const QString& path)
+{
+    start();
+    if (!openProject())
+        return nullptr;
+    openByMenu(path);
+    return pageOf(path);
+}
+
+void TstFileSafety::deleteFirstSnapshot()
+{
+    QVERIFY(startWithPage(m_project + "Blinky.pas"));
+    TIdeMainForm& form = *m_form;
+    testsupport::onModal<TSCCSdialog>([](TSCCSdialog* dlg) {
+        dlg->findChild<QListWidget*>("HistList")->setCurrentRow(0);
+        dlg->findChild<QPushButton*>("DeleteBtn")->click();
+        dlg->reject();
+    });
+    QVERIFY(form.runCommand("SCCSbtn"));
+}
+
 // ---------------------------------------------------------------- sources
 
 enum class Hostile { Unreadable, TooLarge, Folder, FullDisk, ReadOnly };
@@ -245,10 +270,8 @@ void TstFileSafety::aFileThatCouldNotBeReadIsNeverWrittenOver()
         before << fingerprint(f);
 
     BoxAnswerer boxes;
-    TIdeMainForm& form = start();
-    QVERIFY(openProject());
-    openByMenu(m_project + "Blinky.pas");
-    QVERIFY(pageOf(m_project + "Blinky.pas"));
+    QVERIFY(startWithPage(m_project + "Blinky.pas"));
+    TIdeMainForm& form = *m_form;
     QCOMPARE(boxes.texts, QStringList());
 
     openByMenu(target);
@@ -300,11 +323,9 @@ void TstFileSafety::savingAnUnchangedPageTouchesNothing()
 {
     const QString source = m_project + "Blinky.pas";
     BoxAnswerer boxes;
-    TIdeMainForm& form = start();
-    QVERIFY(openProject());
-    openByMenu(source);
-    TSourceEditor* ed = pageOf(source);
+    TSourceEditor* ed = startWithPage(source);
     QVERIFY(ed);
+    TIdeMainForm& form = *m_form;
     // Three saves of a changed text make three generations.
     for (const char* change : {"{1}", "{2}", "{3}"}) {
         QTest::keyClicks(focused(form), change);
@@ -372,11 +393,9 @@ void TstFileSafety::openingAndSavingRemoveWhatKilledSavesLeft()
     QCOMPARE(readAll(source), original);
 
     BoxAnswerer boxes;
-    TIdeMainForm& form = start();
-    QVERIFY(openProject());
-    openByMenu(source);
-    TSourceEditor* ed = pageOf(source);
+    TSourceEditor* ed = startWithPage(source);
     QVERIFY(ed);
+    TIdeMainForm& form = *m_form;
     QCOMPARE(leftovers(), QStringList{".Leds.pas.Run123"});
 
     killedSave();
@@ -433,12 +452,12 @@ void TstFileSafety::headlessMakeLeavesFilesItMayNotReadOrWriteAlone_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("mode");
-    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("exitCode"); // of quarn --make
     QTest::newRow("unreadable project") << "proj/Blinky/Blinky.ppro" << 0200 << 2;
     QTest::newRow("unreadable control file") << "Pelmor.Ctrl" << 0200 << 2;
     // Readable, not writable for this user, in a folder the user may write: a clean make cannot
     // raise the build number, and must not replace the file by renaming over it.
-    QTest::newRow("project not writable") << "proj/Blinky/Blinky.ppro" << 0644 << -1;
+    QTest::newRow("project not writable") << "proj/Blinky/Blinky.ppro" << 0644 << 2;
 }
 
 void TstFileSafety::headlessMakeLeavesFilesItMayNotReadOrWriteAlone()
@@ -468,12 +487,9 @@ void TstFileSafety::headlessMakeLeavesFilesItMayNotReadOrWriteAlone()
                            m_project + "Blinky.ppro"});
     QVERIFY(make.waitForFinished(120000));
     const QString log = QString::fromLocal8Bit(make.readAll());
-    if (exitCode >= 0) {
-        QCOMPARE(make.exitCode(), exitCode);
-        QVERIFY2(log.contains(QFileInfo(target).fileName()) && log.contains("could not be read"), qPrintable(log));
-    } else {
-        QVERIFY2(!log.contains(": build 1"), qPrintable(log));
-    }
+    QCOMPARE(make.exitCode(), exitCode);
+    QVERIFY2(log.contains(QFileInfo(target).fileName()) && log.contains("Permission denied"), qPrintable(log));
+    QVERIFY2(!log.contains(": build 1"), qPrintable(log));
     QCOMPARE(readAll(target), before);
     struct stat st {};
     QCOMPARE(::stat(QFile::encodeName(target).constData(), &st), 0);
@@ -509,15 +525,7 @@ void TstFileSafety::aDeletedSnapshotLandsInTheTrash()
     writeAll(snapshot + "/Backup.info", "kept");
 
     BoxAnswerer boxes;
-    TIdeMainForm& form = start();
-    QVERIFY(openProject());
-    openByMenu(m_project + "Blinky.pas");
-    testsupport::onModal<TSCCSdialog>([](TSCCSdialog* dlg) {
-        dlg->findChild<QListWidget*>("HistList")->setCurrentRow(0);
-        dlg->findChild<QPushButton*>("DeleteBtn")->click();
-        dlg->reject();
-    });
-    QVERIFY(form.runCommand("SCCSbtn"));
+    deleteFirstSnapshot();
     QCOMPARE(boxes.texts, QStringList{"Version moved to RecycleBin"});
     QVERIFY(!QFileInfo::exists(snapshot));
     QCOMPARE(readAll(data + "/Trash/files/sccs_261213_1200(Blinky)/Backup.info"), QByteArray("kept"));
@@ -538,15 +546,7 @@ void TstFileSafety::aSnapshotThatCannotBeTrashedStaysAndTheUserIsTold()
 
     BoxAnswerer boxes;
     boxes.answer(QMessageBox::No); // not for good either
-    TIdeMainForm& form = start();
-    QVERIFY(openProject());
-    openByMenu(m_project + "Blinky.pas");
-    testsupport::onModal<TSCCSdialog>([](TSCCSdialog* dlg) {
-        dlg->findChild<QListWidget*>("HistList")->setCurrentRow(0);
-        dlg->findChild<QPushButton*>("DeleteBtn")->click();
-        dlg->reject();
-    });
-    QVERIFY(form.runCommand("SCCSbtn"));
+    deleteFirstSnapshot();
     QCOMPARE(boxes.texts.size(), 1);
     QVERIFY2(boxes.texts[0].contains("cannot be moved to the trash"), qPrintable(boxes.texts[0]));
     QCOMPARE(readAll(snapshot + "/Backup.info"), QByteArray("kept"));
