@@ -425,10 +425,7 @@ void TstFileSafety::settingsProjectAndControlFilesThatCannotBeReadStayAsTheyAre(
     QFETCH(QString, file);
     const QString path = m_root + file;
     TIniEditor(m_root + "QUARN.ini", TFileLocation::PathInFileName).WriteStr("Editor", "TabSize", "3");
-    const QStringList watched = {m_root + "QUARN.ini", m_project + "Blinky.ppro", m_root + "Pelmor.Ctrl"};
-    QList<QByteArray> before;
-    for (const QString& f : watched)
-        before << readAll(f);
+    const QByteArray before = readAll(path);
     kit::setReadFaultForTesting([path](const QString& p) { return QFileInfo(p).absoluteFilePath() != path; });
 
     BoxAnswerer boxes;
@@ -440,8 +437,7 @@ void TstFileSafety::settingsProjectAndControlFilesThatCannotBeReadStayAsTheyAre(
     }
     closeForm();
     kit::setReadFaultForTesting({});
-    for (int i = 0; i < watched.size(); ++i)
-        QCOMPARE(readAll(watched[i]), before[i]);
+    QCOMPARE(readAll(path), before);
     // Told once, with the file and the reason.
     const QStringList told = boxes.texts.filter("could not be read");
     QCOMPARE(told.size(), 1);

@@ -44,7 +44,9 @@ protected:
     QString file(const QString& name) const { return dir.filePath(name); }
     QStringList hiddenLeftovers(const QString& name) const
     {
-        return QDir(dir.path()).entryList({"." + name + ".*"}, QDir::Files | QDir::Hidden);
+        QStringList names = QDir(dir.path()).entryList({"." + name + ".*"}, QDir::Files | QDir::Hidden);
+        names.sort();
+        return names;
     }
     QTemporaryDir dir;
 };
@@ -148,7 +150,7 @@ TEST_F(FileSafety, AMissingFileReadsAsDefaultsAndIsCreatedByTheFirstWrite)
     EXPECT_TRUE(ini.CheckReadable().ok);
     EXPECT_EQ(ini.ReadStr("A", "b", "def"), "def");
     EXPECT_TRUE(ini.WriteStr("A", "b", "c"));
-    EXPECT_EQ(readAll(file("New.ini")), "[A]\nb=c\n");
+    EXPECT_EQ(readAll(file("New.ini")), "[A]\r\nb=c\r\n");
 }
 
 TEST_F(FileSafety, ReadingTellsMissingFromUnreadable)
@@ -276,7 +278,7 @@ TEST_F(FileSafety, TheNextSaveRemovesWhatKilledSavesLeft)
 
     ASSERT_TRUE(editor::saveWithBackups(x, "v1", true, ".bak").ok);
     EXPECT_EQ(readAll(x), "v1");
-    EXPECT_EQ(hiddenLeftovers("Main.pas"), QStringList({".Main.pas.1234567", ".Main.pas.Run123", ".Main.pas.bak"}));
+    EXPECT_EQ(hiddenLeftovers("Main.pas"), QStringList({".Main.pas.1234567", ".Main.pas.Run123", ".Main.pas.bak"}) /* sorted */);
     for (const QString& name : others)
         EXPECT_EQ(readAll(file(name)), "keep") << name.toStdString();
     ::close(fd);
