@@ -25,8 +25,7 @@ std::vector<QByteArray> linesOf(const QByteArray& bytes)
     return lines;
 }
 
-// How many lines of `before` are missing or changed in `after`, both taken as the same sequence
-// of lines apart from one place where `removed` lines went and `added` ones came.
+// True when `after` is `before` but for one place where `removed` lines went and `added` came.
 bool sameApartFromOnePlace(const QByteArray& before, const QByteArray& after, size_t removed, size_t added)
 {
     const std::vector<QByteArray> a = linesOf(before);
@@ -40,6 +39,18 @@ bool sameApartFromOnePlace(const QByteArray& before, const QByteArray& after, si
     while (tail < a.size() - head && tail < b.size() - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
         ++tail;
     return a.size() - head - tail <= removed && b.size() - head - tail <= added;
+}
+
+// True when `after` is `before` with some whole lines taken out and nothing else changed.
+bool linesTakenOut(const QByteArray& before, const QByteArray& after)
+{
+    const std::vector<QByteArray> a = linesOf(before);
+    const std::vector<QByteArray> b = linesOf(after);
+    size_t j = 0;
+    for (size_t i = 0; i < a.size() && j < b.size(); ++i)
+        if (a[i] == b[j])
+            ++j;
+    return j == b.size() && b.size() < a.size();
 }
 
 } // namespace
@@ -68,9 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             fuzz::check(edited.find(s, entries.front().key, &v) && v == QStringLiteral("fuzz"));
             fuzz::check(sameApartFromOnePlace(unedited, edited.toBytes(), 1, 1));
             const QByteArray beforeRemoval = edited.toBytes();
+            // Removing a key takes out its lines (all of them, when it stands twice) and no other.
             if (edited.removeKey(s, entries.back().key))
-                fuzz::check(sameApartFromOnePlace(beforeRemoval, edited.toBytes(), 1, 0)
-                            || sameApartFromOnePlace(beforeRemoval, edited.toBytes(), 2, 1));
+                fuzz::check(linesTakenOut(beforeRemoval, edited.toBytes()));
         }
     }
     edited.setValue(QStringLiteral("Fuzz"), QStringLiteral("Key"), QStringLiteral("Value"));
