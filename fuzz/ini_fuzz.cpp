@@ -3,6 +3,9 @@
 #include "kit/IniText.h"
 #include "kit/TIniEditor.h"
 
+#include <cstring>
+#include <functional>
+#include <set>
 #include <vector>
 
 namespace {
@@ -41,16 +44,26 @@ bool sameApartFromOnePlace(const QByteArray& before, const QByteArray& after, si
     return a.size() - head - tail <= removed && b.size() - head - tail <= added;
 }
 
-// True when `after` is `before` with some whole lines taken out and nothing else changed.
+// True when `after` is `before` with some whole lines taken out and nothing else changed. The
+// bytes are compared, not the lines of `after`: a line ended by "\r" that comes to stand before an
+// empty line ended by "\n" reads as one line afterwards, every byte still in place.
 bool linesTakenOut(const QByteArray& before, const QByteArray& after)
 {
     const std::vector<QByteArray> a = linesOf(before);
-    const std::vector<QByteArray> b = linesOf(after);
-    size_t j = 0;
-    for (size_t i = 0; i < a.size() && j < b.size(); ++i)
-        if (a[i] == b[j])
-            ++j;
-    return j == b.size() && b.size() < a.size();
+    std::set<std::pair<size_t, qsizetype>> dead; // (line, position in after) that lead nowhere
+    std::function<bool(size_t, qsizetype)> fits = [&](size_t i, qsizetype pos) {
+        if (i == a.size())
+            return pos == after.size();
+        if (dead.count({i, pos}))
+            return false;
+        const bool kept = after.size() - pos >= a[i].size()
+            && std::memcmp(after.constData() + pos, a[i].constData(), size_t(a[i].size())) == 0;
+        if ((kept && fits(i + 1, pos + a[i].size())) || fits(i + 1, pos))
+            return true;
+        dead.insert({i, pos});
+        return false;
+    };
+    return after.size() < before.size() && fits(0, 0);
 }
 
 } // namespace
