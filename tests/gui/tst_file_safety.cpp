@@ -18,6 +18,7 @@
 #include "shell/ui/TIdeMainForm.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -62,14 +63,14 @@ QByteArray fingerprint(const QString& path)
         return "<missing>";
     if (S_ISDIR(st.st_mode))
         return "<folder " + QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ').toUtf8() + '>';
-    if (st.st_size > 1024 * 1024)
-        return QStringLiteral("<large %1 %2 %3.%4>")
-            .arg(st.st_ino)
-            .arg(st.st_size)
-            .arg(st.st_mtim.tv_sec)
-            .arg(st.st_mtim.tv_nsec)
-            .toUtf8();
-    return readAll(path);
+    const QByteArray id = QStringLiteral("<%1 %2 %3.%4 %5>")
+                              .arg(st.st_ino)
+                              .arg(st.st_size)
+                              .arg(st.st_mtim.tv_sec)
+                              .arg(st.st_mtim.tv_nsec)
+                              .arg(st.st_mode, 0, 8)
+                              .toUtf8();
+    return st.st_size > 1024 * 1024 ? id : id + readAll(path);
 }
 
 // Presses a key combination at the widget that has the focus, as a user does.
@@ -222,13 +223,14 @@ void TstFileSafety::deleteFirstSnapshot()
 
 // ---------------------------------------------------------------- sources
 
-enum class Hostile { Unreadable, TooLarge, Folder, FullDisk, ReadOnly };
+enum class Hostile { Unreadable, NoPermission, TooLarge, Folder, FullDisk, ReadOnly };
 
 void TstFileSafety::aFileThatCouldNotBeReadIsNeverWrittenOver_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("opens");
     QTest::newRow("unreadable") << int(Hostile::Unreadable) << false;
+    QTest::newRow("no read permission") << int(Hostile::NoPermission) << false;
     QTest::newRow("too large") << int(Hostile::TooLarge) << false;
     QTest::newRow("a folder") << int(Hostile::Folder) << false;
     QTest::newRow("full disk") << int(Hostile::FullDisk) << true;
@@ -239,6 +241,18 @@ void TstFileSafety::aFileThatCouldNotBeReadIsNeverWrittenOver()
 {
     QFETCH(int, kind);
     QFETCH(bool, opens);
+    if (Hostile(kind) == Hostile::NoPermission && ::geteuid() == 0) {
+        // Root reads everything: this row runs again, in a child, as an unprivileged user.
+        if (!setPrivAvailable())
+            QSKIP("needs setpriv to run as another user");
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", QCoreApplication::applicationFilePath(),
+                                "aFileThatCouldNotBeReadIsNeverWrittenOver:no read permission"});
+        QVERIFY(child.waitForFinished(120000));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, child.readAll().constData());
+        return;
+    }
     const QString target = m_project + "Target.pas";
     const QStringList files = {target, m_project + "Target.bak", m_project + "Target.bak0", m_project + "Target.bak1"};
     writeAll(files[1], "program Target; { newest backup }\r\n");
@@ -258,6 +272,7 @@ void TstFileSafety::aFileThatCouldNotBeReadIsNeverWrittenOver()
     case Hostile::Folder:
         QVERIFY(QDir().mkpath(target + "/inside"));
         break;
+    case Hostile::NoPermission:
     case Hostile::FullDisk:
     case Hostile::ReadOnly:
         writeAll(target, "program Target;\r\nbegin\r\nend.\r\n");
@@ -265,6 +280,8 @@ void TstFileSafety::aFileThatCouldNotBeReadIsNeverWrittenOver()
     }
     if (Hostile(kind) == Hostile::ReadOnly)
         QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    if (Hostile(kind) == Hostile::NoPermission)
+        QVERIFY(QFile::setPermissions(target, QFile::WriteOwner)); // this user may write it, not read it
     QList<QByteArray> before;
     for (const QString& f : files)
         before << fingerprint(f);
