@@ -91,10 +91,14 @@ QWidget* focused(TIdeMainForm& form)
     return QApplication::focusWidget() ? QApplication::focusWidget() : form.CurrentEditor();
 }
 
-bool setPrivAvailable()
+// Whether this root process can run `program` (with `arguments`) as an unprivileged user.
+bool runsAsOtherUser(const QString& program, const QStringList& arguments)
 {
-    return ::geteuid() == 0 && QProcess::execute("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "true"}) == 0;
+    return ::geteuid() == 0
+        && QProcess::execute("setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", program} + arguments) == 0;
 }
+
+bool setPrivAvailable() { return runsAsOtherUser("true", {}); }
 
 } // namespace
 
@@ -245,6 +249,8 @@ void TstFileSafety::aFileThatCouldNotBeReadIsNeverWrittenOver()
         // Root reads everything: this row runs again, in a child, as an unprivileged user.
         if (!setPrivAvailable())
             QSKIP("needs setpriv to run as another user");
+        if (!runsAsOtherUser("test", {"-x", QCoreApplication::applicationFilePath(), "-a", "-r", QUARN_DATA_DIR "/Samples"}))
+            QSKIP("the build and data folders are not open to other users here");
         QProcess child;
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", QCoreApplication::applicationFilePath(),
@@ -486,7 +492,9 @@ void TstFileSafety::headlessMakeLeavesFilesItMayNotReadOrWriteAlone()
     QVERIFY(QProcess::execute("cp", {"-a", dist + "/.", prog}) == 0 || QDir().mkpath(prog));
     QVERIFY(QFileInfo(prog + "quarn").isExecutable());
     QFile::remove(prog + "Pelmor.Ctrl");
-    QVERIFY(QFile::copy(m_root + "Pelmor.Ctrl", prog + "Pelmor.Ctrl"));
+    // The copied stand-in compiler: the build folder may be closed to other users.
+    writeAll(prog + "Pelmor.Ctrl", ("[Controls]\nMake=" + prog + "tools/pcompile %Proj -M\nCompiler=" + prog
+                                    + "tools/pcompile %Proj\nErrorFile=%Mp/%Mb.err\n").toUtf8());
     const QString target = file == "Pelmor.Ctrl" ? prog + file : m_root + file;
     QVERIFY(QProcess::execute("chmod", {"-R", "a+rwX", m_root}) == 0);
     QVERIFY(QProcess::execute("chmod", {"a+rx", m_dir->path()}) == 0);
