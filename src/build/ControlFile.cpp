@@ -130,7 +130,8 @@ ControlData ReadControlFile(const QString& programDir, TIniEditor* projectIni)
     d.delimiters.NRightDelim = ControlIni.ReadStr("Delimiters", "NRightDelim", defaults.NRightDelim);
     d.comments = ReadCommentDelimiters(ControlIni);
 
-    if (projectIni) {
+    // Defaults from a control file that could not be read must not replace what the project holds.
+    if (projectIni && ControlIni.ReadError().isEmpty()) {
         for (int n = 0; n <= 9; ++n) {
             const QString key = QStringLiteral("Path%1").arg(n);
             const QString v = ControlIni.ReadStr("System Paths", key, QString());

@@ -5,6 +5,7 @@
 #include "build/ToolChain.h"
 #include "info/BuildLedger.h"
 #include "kit/Paths.h"
+#include "kit/Result.h"
 #include "kit/TIniEditor.h"
 #include "projects/ProjectFile.h"
 
@@ -212,6 +213,13 @@ int RunHeadlessBuild(const HeadlessRequest& request, QTextStream& out, QTextStre
         return HeadlessNotFound;
     }
     TIniEditor projectIni(request.projectFile, TFileLocation::PathInFileName);
+    // A file that is there but cannot be read would build with defaults and be written back so.
+    for (const TIniEditor& ini : {projectIni, TIniEditor(ControlFileName(kit::programDir()), TFileLocation::PathInFileName)}) {
+        if (const Result readable = ini.CheckReadable(); !readable) {
+            log << readable.message << Qt::endl;
+            return HeadlessNotFound;
+        }
+    }
     const projects::ProjectFile project(projectIni);
     const ControlData control = ReadControlFile(kit::programDir(), &projectIni);
 
@@ -255,11 +263,14 @@ int RunHeadlessBuild(const HeadlessRequest& request, QTextStream& out, QTextStre
     const bool clean = state.current < 0;
     if (clean && request.kind == HeadlessRequest::Kind::Make) {
         const int build = RaiseProjectBuild(projectIni);
+        if (build < 0) {
+            log << displayName << ": the build number could not be written: " << projectIni.LastError() << Qt::endl;
+            return HeadlessNotFound;
+        }
         log << displayName << ": build " << build << Qt::endl;
-        if (build >= 0)
-            reportLedger(info::recordBuild(projectIni, values.mainFile, project.cpuName(), build,
-                                           QDateTime::currentDateTime()),
-                         log);
+        reportLedger(info::recordBuild(projectIni, values.mainFile, project.cpuName(), build,
+                                       QDateTime::currentDateTime()),
+                     log);
     }
     if (clean && state.switches.any() && CheckForUnused(errors, false))
         printEntries(state, errorHost.rows, out);

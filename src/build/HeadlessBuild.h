@@ -17,7 +17,8 @@ struct HeadlessRequest {
     QString workFile;    // the file to compile or check; empty for Make
 };
 
-// Exit codes of a headless run.
+// Exit codes of a headless run; HeadlessNotFound also stands for a project or control file that is
+// there but cannot be read, and for a project file whose build number could not be written.
 enum HeadlessExit { HeadlessClean = 0, HeadlessErrors = 1, HeadlessNotFound = 2 };
 
 // Reads "--make PROJECT", "--compile FILE --project PROJECT" or "--syntax FILE --project PROJECT"

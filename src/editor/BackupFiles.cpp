@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #ifdef Q_OS_UNIX
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -38,12 +39,20 @@ bool samePath(const QString& a, const QString& b)
 void keepPreviousVersion(const QString& from, const QString& to)
 {
 #ifdef Q_OS_UNIX
+    const QByteArray fromName = QFile::encodeName(from);
+    const QByteArray toName = QFile::encodeName(to);
+    struct stat a {}, b {};
+    if (::stat(fromName.constData(), &a) == 0 && ::stat(toName.constData(), &b) == 0 && a.st_dev == b.st_dev
+        && a.st_ino == b.st_ino)
+        return; // already the same file
     const QByteArray temp = QFile::encodeName(to + QStringLiteral(".link~"));
     ::unlink(temp.constData());
-    if (::link(QFile::encodeName(from).constData(), temp.constData()) == 0) {
-        if (::rename(temp.constData(), QFile::encodeName(to).constData()) == 0)
-            return;
+    if (::link(fromName.constData(), temp.constData()) == 0) {
+        const bool renamed = ::rename(temp.constData(), toName.constData()) == 0;
+        // rename() between two links of one file succeeds and does nothing.
         ::unlink(temp.constData());
+        if (renamed)
+            return;
     }
 #endif
     QFile src(from);
@@ -75,9 +84,11 @@ void rotateBackups(const QString& fileName, const QString& backupExt)
 Result saveWithBackups(const QString& fileName, const QByteArray& bytes, bool makeBackup,
                        const QString& backupExt)
 {
-    if (makeBackup)
-        rotateBackups(fileName, backupExt);
-    return kit::writeFileAtomically(fileName, bytes);
+    if (!makeBackup)
+        return kit::writeFileAtomically(fileName, bytes);
+    // The generations move only once the new text is safely on disk: a save that fails (a full
+    // disk) keeps every backup as it was.
+    return kit::writeFileAtomically(fileName, bytes, [&] { rotateBackups(fileName, backupExt); });
 }
 
 } // namespace editor

@@ -24,7 +24,8 @@ BackupNames backupNames(const QString& fileName, const QString& backupExt);
 // backups are a courtesy, the save itself must go on.
 void rotateBackups(const QString& fileName, const QString& backupExt);
 
-// Rotates the backups when `makeBackup` is set, then writes `bytes` to `fileName` atomically.
+// Writes `bytes` to `fileName` atomically; when `makeBackup` is set the backups are rotated once
+// the new content is on disk, right before it replaces the file. A failed write rotates nothing.
 Result saveWithBackups(const QString& fileName, const QByteArray& bytes, bool makeBackup,
                        const QString& backupExt);
 

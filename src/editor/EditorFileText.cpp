@@ -1,23 +1,15 @@
 #include "editor/EditorFileText.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "kit/FileRead.h"
 
 namespace editor {
 
 ValueResult<LoadedText> readTextFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return ValueResult<LoadedText>::failure(
-            QString("Cannot open file \"%1\".\r%2").arg(path, file.errorString()));
-    if (file.size() > kMaxTextFileSize)
-        return ValueResult<LoadedText>::failure(
-            QString("File \"%1\" is too large to edit (%2 bytes).").arg(path).arg(file.size()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return ValueResult<LoadedText>::failure(
-            QString("Cannot read file \"%1\".\r%2").arg(path, file.errorString()));
+    kit::FileBytes file = kit::readFileBytes(path, kMaxTextFileSize);
+    if (!file.read())
+        return ValueResult<LoadedText>::failure(QString("Cannot open file \"%1\":\r%2.").arg(path, file.reason));
+    const QByteArray bytes = std::move(file.bytes);
     LoadedText loaded;
     if (!bytes.contains('\0') && kit::isValidUtf8(bytes)) {
         loaded.utf8 = bytes;

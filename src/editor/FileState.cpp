@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace editor {
@@ -36,7 +37,13 @@ bool isReadOnlyFile(const QString& path)
     const QFileInfo info(path);
     if (!info.exists())
         return false;
-    return !(info.permissions() & QFileDevice::WriteOwner);
+    if (!(info.permissions() & QFileDevice::WriteOwner))
+        return true;
+#ifdef Q_OS_UNIX
+    return ::access(QFile::encodeName(path).constData(), W_OK) != 0;
+#else
+    return !info.isWritable();
+#endif
 }
 
 } // namespace editor

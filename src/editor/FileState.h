@@ -1,6 +1,6 @@
 #pragma once
 // What the editor remembers about its file on disk, to notice changes made by other programs,
-// and the read-only attribute (no write permission for the owner).
+// and whether it may be written.
 #include <QString>
 #include <QtGlobal>
 
@@ -17,8 +17,9 @@ struct FileStamp {
     static FileStamp of(const QString& path);
 };
 
-// True when the file exists and carries no write permission for its owner. Root ignores
-// permissions when writing, so the permission bits are what counts here, not access().
+// True when the file exists and this user may not write it (the real access check), or it carries
+// no write permission for its owner: root may write anything, and such a file is still meant to
+// stay as it is.
 bool isReadOnlyFile(const QString& path);
 
 } // namespace editor

@@ -1,6 +1,7 @@
 #include "kit/TIniEditor.h"
 
 #include "kit/AtomicFile.h"
+#include "kit/FileRead.h"
 #include "kit/IniText.h"
 #include "kit/Paths.h"
 
@@ -15,13 +16,8 @@ using kit::IniText;
 
 namespace {
 
-IniText loadIni(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return IniText::fromBytes({});
-    return IniText::fromBytes(f.readAll());
-}
+// Settings, project and control files are small; anything near this is not one.
+constexpr qint64 kMaxIniSize = qint64(64) * 1024 * 1024;
 
 bool nameUsable(const QString& name)
 {
@@ -69,6 +65,58 @@ TIniEditor::TIniEditor(const QString& fileName, TFileLocation location)
 {
 }
 
+void TIniEditor::SetFileName(const QString& fileName)
+{
+    if (fileName != m_fileName)
+        m_readError.clear();
+    m_fileName = fileName;
+}
+
+void TIniEditor::SetFileLocation(TFileLocation location)
+{
+    if (location != m_location)
+        m_readError.clear();
+    m_location = location;
+}
+
+bool TIniEditor::load(const QString& path, IniText* ini) const
+{
+    const kit::FileBytes file = kit::readFileBytes(path, kMaxIniSize);
+    if (file.failed()) {
+        if (m_readError.isEmpty())
+            m_readError = QStringLiteral("\"%1\" could not be read: %2").arg(path, file.reason);
+        *ini = IniText::fromBytes({});
+        return false;
+    }
+    *ini = IniText::fromBytes(file.bytes);
+    return true;
+}
+
+bool TIniEditor::loadForWrite(const QString& path, IniText* ini)
+{
+    if (load(path, ini) && m_readError.isEmpty())
+        return true;
+    noteWrite(Result::failure(m_readError + QStringLiteral("; it was not written, so that it keeps what it holds.")));
+    return false;
+}
+
+IniText TIniEditor::current() const
+{
+    IniText ini;
+    load(FullPath(), &ini);
+    return ini;
+}
+
+Result TIniEditor::CheckReadable() const
+{
+    if (isUnbound())
+        return Result::success();
+    IniText ini;
+    if (!load(FullPath(), &ini))
+        return Result::failure(m_readError);
+    return Result::success();
+}
+
 QString TIniEditor::FullPath() const
 {
     QString prefix;
@@ -101,7 +149,7 @@ QString TIniEditor::ReadStr(const QString& section, const QString& key, const QS
     if (isUnbound() || !nameUsable(section) || !nameUsable(key))
         return def;
     QString value;
-    if (!loadIni(FullPath()).find(section, key, &value))
+    if (!current().find(section, key, &value))
         return def;
     return value.left(MaxNameLength);
 }
@@ -112,7 +160,9 @@ bool TIniEditor::WriteStr(const QString& section, const QString& key, const QStr
     if (isUnbound() || !nameUsable(section) || !keyUsable(key) || section.contains(']'))
         return false;
     const QString path = FullPath();
-    IniText ini = loadIni(path);
+    IniText ini;
+    if (!loadForWrite(path, &ini))
+        return false;
     const QByteArray before = ini.toBytes();
     ini.setValue(section, key.trimmed(), oneLine(value));
     const QByteArray after = ini.toBytes();
@@ -179,7 +229,7 @@ QStringList TIniEditor::ReadSection(const QString& section) const
     QStringList names;
     if (isUnbound() || !nameUsable(section))
         return names;
-    for (const auto& e : loadIni(FullPath()).entries(section))
+    for (const auto& e : current().entries(section))
         names << e.key;
     return names;
 }
@@ -188,7 +238,7 @@ QStringList TIniEditor::ReadAllSections() const
 {
     if (isUnbound())
         return {};
-    return loadIni(FullPath()).sectionNames();
+    return current().sectionNames();
 }
 
 QStringList TIniEditor::LoadSection(const QString& section) const
@@ -196,7 +246,7 @@ QStringList TIniEditor::LoadSection(const QString& section) const
     QStringList lines;
     if (isUnbound() || !nameUsable(section))
         return lines;
-    for (const auto& e : loadIni(FullPath()).entries(section))
+    for (const auto& e : current().entries(section))
         lines << e.key + '=' + e.value.left(MaxNameLength);
     return lines;
 }
@@ -206,20 +256,20 @@ QStringList TIniEditor::ReadValues(const QString& section) const
     QStringList values;
     if (isUnbound() || !nameUsable(section))
         return values;
-    for (const auto& e : loadIni(FullPath()).entries(section))
+    for (const auto& e : current().entries(section))
         values << e.value.left(MaxNameLength);
     return values;
 }
 
 bool TIniEditor::SectionExists(const QString& section) const
 {
-    return !isUnbound() && nameUsable(section) && loadIni(FullPath()).hasSection(section);
+    return !isUnbound() && nameUsable(section) && current().hasSection(section);
 }
 
 bool TIniEditor::ValueExists(const QString& section, const QString& key) const
 {
     QString v;
-    return !isUnbound() && nameUsable(section) && nameUsable(key) && loadIni(FullPath()).find(section, key, &v);
+    return !isUnbound() && nameUsable(section) && nameUsable(key) && current().find(section, key, &v);
 }
 
 bool TIniEditor::noteWrite(const Result& r)
@@ -236,7 +286,9 @@ bool TIniEditor::EraseSection(const QString& section)
     if (isUnbound() || !nameUsable(section))
         return false;
     const QString path = FullPath();
-    IniText ini = loadIni(path);
+    IniText ini;
+    if (!loadForWrite(path, &ini))
+        return false;
     if (!ini.removeSection(section))
         return true;
     const Result r = kit::writeFileAtomically(path, ini.toBytes());
@@ -249,7 +301,9 @@ bool TIniEditor::EraseEntry(const QString& section, const QString& key)
     if (isUnbound() || !nameUsable(section) || !nameUsable(key))
         return false;
     const QString path = FullPath();
-    IniText ini = loadIni(path);
+    IniText ini;
+    if (!loadForWrite(path, &ini))
+        return false;
     if (!ini.removeKey(section, key))
         return true;
     const Result r = kit::writeFileAtomically(path, ini.toBytes());

@@ -42,6 +42,17 @@ ValueResult<LoadedProject> readProjectForOpening(const ProjectLocation& location
     }
     projectIni.SetFileLocation(TFileLocation::PathInFileName);
     projectIni.SetFileName(location.projectFile);
+    if (const Result readable = projectIni.CheckReadable(); !readable) {
+        projectIni.SetFileName(QString());
+        return ValueResult<LoadedProject>::failure(QStringLiteral("Project file ") + readable.message
+                                                   + QStringLiteral("\rThe project is not opened."));
+    }
+    // Every project file has its main parameters; without them it is damaged (or not a project
+    // file at all). It still opens, with defaults, but the user learns why nothing is there.
+    if (!projectIni.SectionExists(QStringLiteral("MainParams")))
+        p.damage = QStringLiteral("Project file ") + location.projectFile
+            + QStringLiteral("\ris damaged: it has no section [MainParams] (no main file, CPU or build number).\r"
+                             "The project opens with default settings.");
     ProjectFile file(projectIni);
     p.demo = protectIfDemo(file);
     p.times = file.readAccessTimes();

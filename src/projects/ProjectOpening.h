@@ -37,11 +37,13 @@ struct LoadedProject {
     ReportSwitches switches;
     QVector<PageState> pages;
     QString activeFile;
+    QString damage; // what is wrong with a project file that opened with defaults; empty when whole
 };
 
 // Reads the project at `location` through `projectIni` (which it binds to the project file):
 // forces demonstration projects read-only, erases the obsolete keys, then reads everything an
-// opening needs. Fails with "Project file <path>\rnot found!" and leaves `projectIni` unbound.
+// opening needs. Fails with "Project file <path>\rnot found!", or with the reason when the file is
+// there but cannot be read, and leaves `projectIni` unbound then.
 ValueResult<LoadedProject> readProjectForOpening(const ProjectLocation& location, TIniEditor& projectIni);
 
 } // namespace projects

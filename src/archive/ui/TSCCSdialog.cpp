@@ -6,6 +6,7 @@
 #include "archive/ui/TProjNameDlg.h"
 #include "archive/ui/TShowHistFile.h"
 #include "kit/TextCodec.h"
+#include "kit/Trash.h"
 #include "kit/ui/MessageBox.h"
 #include "projects/ProjectPaths.h"
 
@@ -258,13 +259,13 @@ void TSCCSdialog::deleteVersion()
     const auto box = [this](QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons) {
         return kit::messageBox(this, icon, text, buttons, kit::dialogBoxOffset());
     };
-    if (QFile::moveToTrash(dir)) {
+    if (const Result trashed = kit::moveToTrash(dir)) {
         box(QMessageBox::Information, QStringLiteral("Version moved to RecycleBin"), QMessageBox::Ok);
     } else if (QDir(dir).exists()) {
         // No trash here (or it refused): deleting for good is the user's decision.
         if (box(QMessageBox::Warning,
-                QStringLiteral("This version cannot be moved to the trash:\r\n") + dir
-                    + QStringLiteral("\r\nDelete it for good?"),
+                QStringLiteral("This version cannot be moved to the trash:\r\n") + dir + QStringLiteral("\r\n")
+                    + trashed.message + QStringLiteral("\r\nDelete it for good?"),
                 QMessageBox::Yes | QMessageBox::No)
                 == QMessageBox::Yes
             && !QDir(dir).removeRecursively())

@@ -202,9 +202,19 @@ TSourceEditor* EditorPages::CreateEditorPage(const QString& fileName, bool doNot
     QTabWidget* pages = m_main->CurrentPageControl();
     auto* ed = new TSourceEditor(pages);
     ed->hide();
+    ed->setFileName(fileName);
+    if (!doNotLoad) {
+        kit::removeStaleTemporaries(fileName);
+        // A file that could not be read gets no page: an empty page bound to it would write
+        // over it with the next save.
+        if (Result r = ed->loadFile(); !r) {
+            delete ed;
+            kit::messageBox(m_main, QMessageBox::Critical, r.message);
+            return nullptr;
+        }
+    }
     m_main->AddEditor(ed);
     m_main->setUpdatesEnabled(false);
-    ed->setFileName(fileName);
     configureEditor(ed);
     const bool pascal = shell::isPascalFile(fileName);
     if (TLanguageController* language = TLanguageController::of(m_main))
@@ -216,8 +226,6 @@ TSourceEditor* EditorPages::CreateEditorPage(const QString& fileName, bool doNot
     pages->setCurrentIndex(index);
     attachHandlers(ed);
     if (!doNotLoad) {
-        if (Result r = ed->loadFile(); !r)
-            kit::messageBox(m_main, QMessageBox::Critical, r.message);
         applyReadOnlyAttribute(ed);
         // Every page of a write-protected project is protected, however it was opened.
         if (projectProtected() && !ed->isReadOnly())
@@ -257,6 +265,8 @@ bool EditorPages::OpenFile(const QString& path, bool skipExistenceCheck)
         }
         file = QFileInfo(file).absoluteFilePath();
         TSourceEditor* ed = CreateEditorPage(file, false, 1);
+        if (!ed)
+            return false;
         const QString mainFile = m_main->CurrentProj().MainFile;
         if (!mainFile.isEmpty() && sameFile(file, mainFile))
             emit mainFileEditorChanged(ed);
@@ -347,7 +357,10 @@ void EditorPages::OpenMainFile()
                                 QMessageBox::Ignore);
             }
         }
-        emit mainFileEditorChanged(CreateEditorPage(mainFile, false, 1));
+        TSourceEditor* ed = CreateEditorPage(mainFile, false, 1);
+        if (!ed)
+            return; // told why; no page stands for a file that could not be read
+        emit mainFileEditorChanged(ed);
     }
     OpenFile(mainFile, true);
 }
@@ -396,6 +409,9 @@ bool EditorPages::SaveCurrent()
         showReadOnlyBox(ed->FileName());
         return SaveCurrentAs();
     }
+    // Nothing to save: rewriting the same text would push the older backups out for nothing.
+    if (!ed->isModified() && editor::FileStamp::of(ed->FileName()) == ed->fileStamp())
+        return true;
     const bool ok = saveEditor(ed);
     m_main->UpdateButtons();
     return ok;

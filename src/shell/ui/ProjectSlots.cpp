@@ -208,6 +208,11 @@ bool TProjectSlots::OpenProjectInSlot()
         return false;
     }
     const projects::LoadedProject& p = *loaded;
+    if (!p.damage.isEmpty()) {
+        QApplication::restoreOverrideCursor();
+        kit::messageBox(m_form, QMessageBox::Warning, p.damage);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
     slot.Demo = p.demo;
     slot.FirstAccess = p.times.firstAccess;
     slot.LastAccess = p.times.lastAccess;

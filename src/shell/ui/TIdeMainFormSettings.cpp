@@ -3,6 +3,7 @@
 
 #include "editor/ui/TSourceEditor.h"
 #include "kit/Paths.h"
+#include "kit/Result.h"
 #include "kit/ui/MessageBox.h"
 #include "shell/EditorLook.h"
 #include "shell/WorkspaceHistory.h"
@@ -54,6 +55,11 @@ void TIdeMainForm::LoadSettings(const QStringList& arguments)
     m_mainIni.SetFileLocation(TFileLocation::PathInFileName);
     if (m_controlIni.FileName().isEmpty())
         m_controlIni.SetFileName(ProgramDir() + QStringLiteral("Pelmor.Ctrl"));
+    // A file that is there but cannot be read is never written in this run; say so once.
+    for (const TIniEditor* ini : {&m_mainIni, &m_controlIni})
+        if (const Result readable = ini->CheckReadable(); !readable)
+            kit::messageBox(this, QMessageBox::Critical,
+                            readable.message + QStringLiteral("\r\nQUARN goes on with defaults and does not write this file in this run."));
 
     readSettings();
     runStartup(StartupStep::ReadSettings);
@@ -187,7 +193,8 @@ bool TIdeMainForm::CloseAllProjects()
     }
     m_workspace.SetCurrentSlot(qBound(0, active, Workspace::SlotCount - 1));
     WorkspaceHistory::WriteLastWorkspace(m_mainIni, keys, qMax(0, active));
-    if (const QString error = m_mainIni.TakeFirstWriteError(); !error.isEmpty())
+    // An unreadable settings file was refused every write; the user heard of it at the start.
+    if (const QString error = m_mainIni.TakeFirstWriteError(); !error.isEmpty() && m_mainIni.ReadError().isEmpty())
         kit::messageBox(this, QMessageBox::Warning,
                         QStringLiteral("The settings could not be saved; \"") + m_mainIni.FullPath()
                             + QStringLiteral("\" keeps its previous contents.\r\n") + error);

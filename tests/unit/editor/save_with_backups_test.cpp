@@ -122,7 +122,10 @@ TEST_F(SaveWithBackups, KillDuringSaveLeavesOldOrNewFile)
         ::waitpid(pid, &status, 0);
         const QByteArray now = readAll(x);
         EXPECT_TRUE(now == oldText || now == newText) << step << " size " << now.size();
-        EXPECT_EQ(readAll(file(QString("k_%1.bak").arg(step))), oldText) << step;
+        // Backups move only once the new text is on disk: whenever it replaced the file, the old
+        // text is the newest backup.
+        if (now == newText)
+            EXPECT_EQ(readAll(file(QString("k_%1.bak").arg(step))), oldText) << step;
     }
 }
 
