@@ -1,6 +1,7 @@
 #include "print/BandLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace print {
 
@@ -36,6 +37,19 @@ BandRect bandFrame(const THeaderFooter& band, const BandMetrics& m, const PageMa
 int bandLineY(const THeaderFooter& band, const PageMargins& pm)
 {
     return band.kind() == THeaderFooter::HeaderKind ? pm.headerLine : pm.footerLine;
+}
+
+MarkPlace makerMarkPlace(const PageMargins& pm, double dotsPerMmX, double dotsPerMmY, int markWidth,
+                         int markHeight)
+{
+    constexpr double kRoomMm = 17.0;  // width left for the mark before the text's right edge
+    constexpr double kRiseMm = 3.4;   // height of its room above the line
+    constexpr double kClearMm = 0.3;  // least space between the mark and the line
+    const auto dots = [](double mm, double perMm) { return int(std::lround(mm * perMm)); };
+    MarkPlace place;
+    place.left = pm.textRight - std::max(dots(kRoomMm, dotsPerMmX), markWidth);
+    place.top = pm.footerLine - std::max(dots(kRiseMm, dotsPerMmY), markHeight + dots(kClearMm, dotsPerMmY));
+    return place;
 }
 
 QList<PlacedText> placeBand(const THeaderFooter& band, const BandMetrics& m, const PageMargins& pm,

@@ -31,6 +31,18 @@ struct BandRect {
 BandRect bandFrame(const THeaderFooter& band, const BandMetrics& m, const PageMargins& pm);
 int bandLineY(const THeaderFooter& band, const PageMargins& pm);
 
+// The small maker's mark written with the frame line, above the right end of the footer line.
+// Its room is given in millimetres, so it lands at the same place on the paper at every printer
+// resolution: its left edge 17 mm before the text's right edge, its top 3.4 mm above the line.
+// A mark that does not fit that room moves left or up: it never passes the text's right edge
+// and always ends above the line.
+struct MarkPlace {
+    int left = 0;
+    int top = 0;
+};
+MarkPlace makerMarkPlace(const PageMargins& pm, double dotsPerMmX, double dotsPerMmY, int markWidth,
+                         int markHeight);
+
 struct PlacedText {
     int item = 0;
     QString text;

@@ -45,6 +45,9 @@ void loadPrintSetup(const TIniEditor& ini, PrintSetup& s)
         m.setValue(field, ini.ReadReal(kPrinter, QString::fromLatin1(TPrintMargins::fieldName(field)), def));
     }
     m.MirrorMargins = ini.ReadBool(kPrinter, QStringLiteral("MirrorMargins"), false);
+    const QSize preview(ini.ReadInt(kPrinter, QStringLiteral("PreviewWidth"), 0),
+                        ini.ReadInt(kPrinter, QStringLiteral("PreviewHeight"), 0));
+    s.previewSize = preview.width() > 0 && preview.height() > 0 ? preview : QSize();
 
     s.prnFontSize = normalizedPrnFontSize(ini.ReadInt(kEditor, QStringLiteral("PrnFontSize"), -1));
     loadBand(ini, s.header);
@@ -67,8 +70,11 @@ Result savePrintSetup(TIniEditor& ini, const PrintSetup& s)
         const auto field = TPrintMargins::Field(f);
         ok = ini.WriteReal(kPrinter, QString::fromLatin1(TPrintMargins::fieldName(field)), m.value(field));
     }
-    ok = ok && ini.WriteBool(kPrinter, QStringLiteral("MirrorMargins"), m.MirrorMargins)
-        && ini.WriteInt(kEditor, QStringLiteral("PrnFontSize"), s.prnFontSize);
+    ok = ok && ini.WriteBool(kPrinter, QStringLiteral("MirrorMargins"), m.MirrorMargins);
+    if (ok && s.previewSize.isValid() && !s.previewSize.isEmpty())
+        ok = ini.WriteInt(kPrinter, QStringLiteral("PreviewWidth"), s.previewSize.width())
+            && ini.WriteInt(kPrinter, QStringLiteral("PreviewHeight"), s.previewSize.height());
+    ok = ok && ini.WriteInt(kEditor, QStringLiteral("PrnFontSize"), s.prnFontSize);
     if (!ok)
         return Result::failure(ini.LastError());
     if (Result r = saveBand(ini, s.header); !r)

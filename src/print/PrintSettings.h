@@ -1,9 +1,12 @@
 #pragma once
-// The print settings kept in QUARN.ini: [Printer] options and margins, the printer font size
+// The print settings kept in QUARN.ini: [Printer] options, margins and the preview window's
+// size, the printer font size
 // under [Editor] and the bands in [PrintHeader] / [PrintFooter].
 #include "kit/Result.h"
 #include "print/THeaderFooter.h"
 #include "print/TPrintMargins.h"
+
+#include <QSize>
 
 class TIniEditor;
 
@@ -26,8 +29,9 @@ struct PrintSetup {
     THeaderFooter header {THeaderFooter::HeaderKind};
     THeaderFooter footer {THeaderFooter::FooterKind};
     int prnFontSize = -1; // 6..11, or -1: the editor's font size
+    QSize previewSize;    // the size the user left the preview at; invalid: not yet opened
 
-    // "default values": everything but the printer font size.
+    // "default values": everything but the printer font size and the preview's size.
     void resetToDefaults();
 };
 

@@ -7,8 +7,9 @@
 
 namespace print {
 
-void BandPainter::prepare(THeaderFooter& band, int dpiY, int internalMargin, const MacroValues& macros)
+void BandPainter::prepare(THeaderFooter& band, int dpiX, int dpiY, int internalMargin, const MacroValues& macros)
 {
+    m_dpiX = dpiX;
     m_dpiY = dpiY;
     m_macros = macros;
     band.sortAndRenumberRows();
@@ -36,9 +37,11 @@ void BandPainter::paintFrame(QPainter& p, const THeaderFooter& band, const PageM
         const int y = bandLineY(band, pm);
         p.drawLine(pm.textLeft, y, pm.textRight, y);
         const QFont mark = fontInDots(QStringLiteral("ARIAL"), 8, m_dpiY, PrintFont::Bold | PrintFont::Italic);
+        const QString text = QStringLiteral("Nordax Pascal");
+        const QFontMetrics fm(mark);
+        const MarkPlace at = makerMarkPlace(pm, m_dpiX / 25.4, m_dpiY / 25.4, fm.horizontalAdvance(text), fm.height());
         p.setFont(mark);
-        p.drawText(QPoint(pm.textRight - 200, pm.footerLine - 40 + QFontMetrics(mark).ascent()),
-                   QStringLiteral("Nordax Pascal"));
+        p.drawText(QPoint(at.left, at.top + fm.ascent()), text);
     }
 }
 

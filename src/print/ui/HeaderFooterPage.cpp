@@ -258,14 +258,14 @@ void HeaderFooterPage::changeLineFont(const std::function<void(QFont&)>& change)
     m_current->setFocus();
 }
 
-void HeaderFooterPage::load(THeaderFooter& header, THeaderFooter& footer)
+void HeaderFooterPage::load(const THeaderFooter& header, const THeaderFooter& footer)
 {
     loadBand(m_header, header);
     loadBand(m_footer, footer);
     m_current = m_header.fields[0];
 }
 
-void HeaderFooterPage::loadBand(Band& band, THeaderFooter& hf)
+void HeaderFooterPage::loadBand(Band& band, const THeaderFooter& hf)
 {
     const QTextCharFormat base = formatOf(hf.DefaultFont);
     bool started[3] = {false, false, false};
@@ -281,8 +281,12 @@ void HeaderFooterPage::loadBand(Band& band, THeaderFooter& hf)
     setSwatch(band.shadeSwatch, colorFromWin(hf.ShadedColor));
     band.mirror->setChecked(hf.MirrorPosition);
 
-    hf.renumberRows();
-    for (const THeaderFooterItem& item : hf.items()) {
+    // A field's lines are its items row by row. The items of a band applied from this page come
+    // field by field (rows 1, 2, 1, 2 …), so they are put in row order on a copy: renumbering
+    // them as they stand would make a new row of every step back.
+    THeaderFooter shown = hf;
+    shown.sortAndRenumberRows();
+    for (const THeaderFooterItem& item : shown.items()) {
         const int field = item.alignment == AlignCenter ? 1 : item.alignment == AlignRight ? 2 : 0;
         QTextCursor c(band.fields[field]->document());
         c.movePosition(QTextCursor::End);

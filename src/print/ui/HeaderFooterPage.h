@@ -18,7 +18,8 @@ public:
     explicit HeaderFooterPage(QWidget* parent = nullptr);
     ~HeaderFooterPage() override;
 
-    void load(print::THeaderFooter& header, print::THeaderFooter& footer);
+    // Shows the bands; they are not changed (a cancelled dialog leaves them as they were).
+    void load(const print::THeaderFooter& header, const print::THeaderFooter& footer);
     void apply(print::THeaderFooter& header, print::THeaderFooter& footer) const;
 
     QTextEdit* currentField() const { return m_current; }
@@ -39,7 +40,7 @@ private:
 
     QWidget* buildBand(Band& band, const QString& kind);
     QWidget* buildToolBar();
-    void loadBand(Band& band, print::THeaderFooter& hf);
+    void loadBand(Band& band, const print::THeaderFooter& hf);
     void applyBand(const Band& band, print::THeaderFooter& hf) const;
     void focusChanged(QWidget* now);
     void setToolsEnabled(bool on);

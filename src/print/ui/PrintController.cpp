@@ -222,8 +222,11 @@ void PrintController::PreviewBtnClick()
         return;
     if (m_host.setReadOnlyChecked)
         m_host.setReadOnlyChecked(QFileInfo::exists(fileName) && !QFileInfo(fileName).isWritable());
-    m_preview->setWindowState(m_preview->windowState() | Qt::WindowMaximized);
+    PrintSetup& setup = engine().setup();
+    m_preview->placeOnScreen(setup.previewSize);
     m_preview->exec();
+    // A maximised window is remembered at its full size: it opens filling the screen again.
+    setup.previewSize = m_preview->size();
     focusEditor(current);
 }
 

@@ -253,7 +253,10 @@ int TPageSetupDlg::PrinterFontSize() const { return m_fontDefault->isChecked() ?
 
 void TPageSetupDlg::SetPrinterFontSize(int size)
 {
+    // Showing a size is no change by the user: the setup keeps what it holds.
     const int s = normalizedPrnFontSize(size);
+    const QSignalBlocker blockSize(m_fontSize);
+    const QSignalBlocker blockDefault(m_fontDefault);
     m_fontSize->setValue(s < 0 ? 10 : s);
     m_fontDefault->setChecked(s < 0);
     m_fontSize->setEnabled(s >= 0);

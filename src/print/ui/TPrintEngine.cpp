@@ -139,8 +139,8 @@ void TPrintEngine::prepareLayout(const PrinterInfo& info)
     macros.compRev = CompRev;
     macros.date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
     macros.time = QLocale().toString(QTime::currentTime(), QLocale::LongFormat);
-    m_headerPainter.prepare(m_setup.header, info.dpiY, first.internalMargin, macros);
-    m_footerPainter.prepare(m_setup.footer, info.dpiY, first.internalMargin, macros);
+    m_headerPainter.prepare(m_setup.header, info.dpiX, info.dpiY, first.internalMargin, macros);
+    m_footerPainter.prepare(m_setup.footer, info.dpiX, info.dpiY, first.internalMargin, macros);
 
     m_syntax = o.Highlight && m_highlighter && !m_lines.isEmpty();
 }

@@ -1,5 +1,6 @@
 #include "print/ui/TPrintPreviewDlg.h"
 
+#include "print/PreviewPlace.h"
 #include "print/ui/PrintDevice.h"
 #include "print/ui/PrintHints.h"
 #include "print/ui/PrintPreviewView.h"
@@ -7,14 +8,15 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QScreen>
 #include <QStyle>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,20 +32,24 @@ TPrintPreviewDlg::TPrintPreviewDlg(QWidget* parent) : QDialog(parent)
     m_editor->setObjectName(QStringLiteral("Editor"));
     m_editor->hide();
 
-    m_toolBar = new QWidget(this);
-    auto* bar = new QHBoxLayout(m_toolBar);
-    bar->setContentsMargins(2, 2, 2, 2);
+    // A tool bar, so that on a narrow screen the buttons that do not fit go to its overflow
+    // menu instead of making the window wider than the screen.
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("PreviewToolBar"));
+    m_toolBar->setFloatable(false);
+    m_toolBar->setMovable(false);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_view = new PrintPreviewView(&m_engine, this);
 
     addButton("FirstPageBtn", "goto first page|goto first page", QStyle::SP_MediaSkipBackward, "First");
     addButton("PrevPageBtn", "goto previous page|goto previous page", QStyle::SP_MediaSeekBackward, "Previous");
     addButton("NextPageBtn", "goto next page|goto next page", QStyle::SP_MediaSeekForward, "Next");
     addButton("LastPageBtn", "goto last page|goto last page", QStyle::SP_MediaSkipForward, "Last");
-    bar->addSpacing(12);
+    m_toolBar->addSeparator();
     addButton("ZoomOutBtn", "zoom out|zoom out", QStyle::SP_ArrowDown, "Zoom out");
     addButton("ZoomFullBtn", "zoom full|zoom full", QStyle::SP_TitleBarMaxButton, "Whole page");
     addButton("ZoomInBtn", "zoom in|zoom in", QStyle::SP_ArrowUp, "Zoom in");
-    bar->addSpacing(12);
+    m_toolBar->addSeparator();
     m_nonSelect = addButton("NonSelectPrintBtn", "show entire pages|show entire pages", QStyle::SP_FileIcon, "Entire pages");
     m_select = addButton("SelectPrintBtn", "show selection only|show selection only", QStyle::SP_FileDialogDetailedView, "Selection");
     for (QToolButton* b : {m_nonSelect, m_select})
@@ -52,10 +58,12 @@ TPrintPreviewDlg::TPrintPreviewDlg(QWidget* parent) : QDialog(parent)
     group->setExclusive(true);
     group->addButton(m_nonSelect);
     group->addButton(m_select);
-    bar->addSpacing(12);
+    m_toolBar->addSeparator();
     addButton("CurPageBtn", "print current page|print current page", QStyle::SP_DialogSaveButton, "Print page");
     m_printCmd = addButton("PrintCmd", "open printer dialog|open printer dialog", QStyle::SP_DialogOkButton, "Print...");
-    bar->addStretch();
+    auto* stretch = new QWidget(m_toolBar);
+    stretch->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_toolBar->addWidget(stretch);
     addButton("CloseBtn", "Close preview|Close preview", QStyle::SP_DialogCloseButton, "Close");
 
     auto* status = new QStatusBar(this);
@@ -107,8 +115,19 @@ QToolButton* TPrintPreviewDlg::addButton(const QString& name, const QString& hin
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setAutoRaise(true);
     setHint(b, hint);
-    m_toolBar->layout()->addWidget(b);
+    m_toolBar->addWidget(b);
     return b;
+}
+
+void TPrintPreviewDlg::placeOnScreen(QSize remembered)
+{
+    QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize size = print::previewWindowSize(remembered, available.size());
+    resize(size);
+    QRect frame(QPoint(), size);
+    frame.moveCenter(available.center());
+    move(frame.topLeft());
 }
 
 void TPrintPreviewDlg::buildPopupMenu()

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QLabel;
+class QToolBar;
 class QToolButton;
 class QsciScintilla;
 class PrintPreviewView;
@@ -29,6 +30,10 @@ public:
     }
     PrintPreviewView* view() const { return m_view; }
 
+    // Sizes the window for the screen it opens on: the user's last size when there is one
+    // (empty: none yet), else most of the screen; centred on that screen.
+    void placeOnScreen(QSize remembered);
+
     // Prints with the dialog's printer, reporting a printer that cannot start.
     bool printRange(int first, int last);
 
@@ -48,7 +53,7 @@ private:
     QsciScintilla* m_editor = nullptr;
     std::unique_ptr<QPrinter> m_printer;
     PrintPreviewView* m_view = nullptr;
-    QWidget* m_toolBar = nullptr;
+    QToolBar* m_toolBar = nullptr;
     QToolButton* m_nonSelect = nullptr;
     QToolButton* m_select = nullptr;
     QToolButton* m_printCmd = nullptr;

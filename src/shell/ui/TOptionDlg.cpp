@@ -2,6 +2,7 @@
 
 #include "shell/EditorLook.h"
 #include "shell/ui/ColorRef.h"
+#include "shell/ui/HintSwitch.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -37,6 +38,8 @@ QCheckBox* check(const QString& text, const QString& name, QWidget* parent)
 
 TOptionDlg::TOptionDlg(IdeOptions& live, QWidget* parent) : QDialog(parent), m_live(live)
 {
+    // The tool tips of every window follow the live value, from the start on.
+    m_hints = new HintSwitch([this] { return m_live.Diverse.ShowHints; }, this);
     setObjectName(QStringLiteral("OptionDlg"));
     setWindowTitle(QStringLiteral("Editor General Options"));
     auto* lay = new QVBoxLayout(this);
@@ -51,7 +54,7 @@ TOptionDlg::TOptionDlg(IdeOptions& live, QWidget* parent) : QDialog(parent), m_l
     QPushButton* cancel = buttons->addButton(QStringLiteral("&cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("CancelBtn"));
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        takeBackupControls();
+        takeFileControls();
         accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -189,6 +192,7 @@ QWidget* TOptionDlg::buildGeneralPage()
         if (m_refreshing)
             return;
         m_live.Diverse.ShowHints = on;
+        m_hints->refresh();
         emit showHintsChanged(on);
     });
     connect(m_funcsCaret, &QCheckBox::toggled, this, [this](bool on) {
@@ -362,6 +366,16 @@ void TOptionDlg::takeBackupControls()
     m_values.BackUp = m_backup->isChecked();
     m_values.SaveBefore = m_saveBefore->isChecked();
     m_values.BackUpExt = m_backupExt->text();
+}
+
+void TOptionDlg::takeFileControls()
+{
+    takeBackupControls();
+    // These boxes act at once on the live values and the timer; the values applied (and kept
+    // at the end) are taken from them only on OK.
+    m_values.SaveConfirm = m_confirmSave->isChecked();
+    m_values.AutoSave = m_autoSave->isChecked();
+    m_values.SaveMinutes = IdeOptionRanges::SaveMinutes(m_minutes->value());
 }
 
 void TOptionDlg::SetFontSize(int size) { m_values.Fontsize = IdeOptionRanges::FontSize(size, m_values.Fontsize); }

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class HintSwitch;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -58,9 +59,11 @@ private:
     void refreshSamples();
     void pickColor(TColorRef* value);
     void takeBackupControls();
+    void takeFileControls(); // on OK: the backup controls and the boxes that act at once
 
     IdeOptions& m_live;
     EditorOptions m_values;
+    HintSwitch* m_hints = nullptr;
     std::function<void()> m_beautiSetup;
     bool m_refreshing = false;
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace print;
 
 TEST(HeaderFooterCodec, StoredFormRoundTripsSlashesAndBackslashes)
@@ -157,4 +159,34 @@ TEST(HeaderFooterBand, DefaultsMatchTheStoredForms)
     ASSERT_EQ(footer.items().size(), 2);
     EXPECT_EQ(footer.items().at(1).text, QStringLiteral("$PAGENUM$/$PAGECOUNT$"));
     EXPECT_EQ(footer.FrameTypes, ftLine);
+}
+
+// The maker's mark at two printer resolutions: the same place on paper, in millimetres.
+TEST(HeaderFooterBand, MakersMarkKeepsItsPlaceInMillimetresAtEveryResolution)
+{
+    struct Case {
+        int dpi;
+        double markWidthMm, markHeightMm; // the mark's size as the font measures it
+        double leftMm, topMm;             // expected, from text right and from the footer line
+    };
+    const Case cases[] = {
+        {300, 14.0, 3.0, 17.0, 3.4},   // fits its room: 17 mm before text right, 3.4 mm up
+        {1200, 14.0, 3.0, 17.0, 3.4},  // the same on paper at the printer's high resolution
+        {1200, 24.0, 3.3, 24.0, 3.6},  // wider and taller: ends at text right, 0.3 mm above the line
+        {600, 24.0, 3.3, 24.0, 3.6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        const double perMm = c.dpi / 25.4;
+        PageMargins pm;
+        pm.textRight = int(180 * perMm);
+        pm.footerLine = int(270 * perMm);
+        const MarkPlace at = makerMarkPlace(pm, perMm, perMm, int(std::lround(c.markWidthMm * perMm)),
+                                            int(std::lround(c.markHeightMm * perMm)));
+        EXPECT_NEAR((pm.textRight - at.left) / perMm, c.leftMm, 0.1);
+        EXPECT_NEAR((pm.footerLine - at.top) / perMm, c.topMm, 0.1);
+        // Never past the text's right edge, never down to the line.
+        EXPECT_LE(at.left + std::lround(c.markWidthMm * perMm), pm.textRight);
+        EXPECT_LT(at.top + std::lround(c.markHeightMm * perMm), pm.footerLine);
+    }
 }

@@ -100,3 +100,23 @@ TEST_F(PrintSettingsTest, DamagedValuesAreBoundedAndItemsStopAtTheFirstGap)
     ASSERT_EQ(s.footer.items().size(), 2);
     EXPECT_EQ(s.footer.items().at(0).text, QStringLiteral("mine"));
 }
+
+TEST_F(PrintSettingsTest, PreviewSizeIsKeptOnlyOnceTheUserHadOne)
+{
+    PrintSetup s;
+    ASSERT_TRUE(savePrintSetup(ini, s));
+    EXPECT_FALSE(ini.ValueExists("Printer", "PreviewWidth"));
+
+    s.previewSize = QSize(1000, 700);
+    ASSERT_TRUE(savePrintSetup(ini, s));
+    PrintSetup back;
+    loadPrintSetup(ini, back);
+    EXPECT_EQ(back.previewSize, QSize(1000, 700));
+    // "default values" of the page setup leave it.
+    back.resetToDefaults();
+    EXPECT_EQ(back.previewSize, QSize(1000, 700));
+
+    writeIni("[Printer]\nPreviewWidth=0\nPreviewHeight=700\n");
+    loadPrintSetup(ini, back);
+    EXPECT_FALSE(back.previewSize.isValid());
+}
