@@ -72,13 +72,15 @@ void deleteLine(UserSession& s, int line)
 
 TPickBox* errorBox(UserSession& s) { return qobject_cast<TPickBox*>(s.form().ErrorBox()); }
 
-QStringList rows(UserSession& s)
+QStringList texts(const QListWidget* list)
 {
     QStringList out;
-    for (int i = 0; i < errorBox(s)->count(); ++i)
-        out << errorBox(s)->RowText(i);
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
     return out;
 }
+
+QStringList rows(UserSession& s) { return texts(errorBox(s)); }
 
 QString iniValue(const QString& file, const char* section, const char* key)
 {
@@ -256,6 +258,7 @@ private slots:
     {
         UserSession& s = *m_s;
         QVERIFY(startOnBlinky());
+        typeLineAfter(s, 31, "  Spare   : Byte;");
         make(s);
         s.key(Qt::Key_U, Qt::ControlModifier);
         QVERIFY(s.form().ErrorPanel()->isVisible());
@@ -354,13 +357,13 @@ private slots:
         TSourceEditor* main = startOnBlinky();
         QVERIFY(main);
         make(s);
+        s.editor()->setFocus();
         typeLineAfter(s, 62, "  History[Step + 1]");
         QStringList fields;
         QString caption;
         testsupport::onModal<TRecordDlg>([&](TRecordDlg* dlg) {
             caption = dlg->windowTitle();
-            for (int row = 0; row < dlg->ListBox()->count(); ++row)
-                fields << dlg->ListBox()->item(row)->text();
+            fields = texts(dlg->ListBox());
             dlg->reject();
         });
         s.key(Qt::Key_Period);
