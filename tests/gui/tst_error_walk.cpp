@@ -14,25 +14,12 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "BoxAnswerer.h"
 #include "UserSession.h"
 
 using testsupport::UserSession;
 
 namespace {
-
-// A writable copy of the bundled Blinky sample (the bundled one is a protected demonstration);
-// its project file.
-QString writableBlinky(UserSession& s)
-{
-    const QString from = s.path("Samples/Pelmor/Blinky");
-    const QString to = s.path("Work/Blinky");
-    QDir().mkpath(to);
-    for (const QString& name : QDir(from).entryList(QDir::Files)) {
-        QFile::copy(from + "/" + name, to + "/" + name);
-        QFile::setPermissions(to + "/" + name, QFile::ReadOwner | QFile::WriteOwner);
-    }
-    return to + "/Blinky.ppro";
-}
 
 // Make: Ctrl+F9, which acts when the key is released.
 void make(UserSession& s)
@@ -123,18 +110,21 @@ class TstErrorWalk : public QObject {
     Q_OBJECT
 
     std::unique_ptr<UserSession> m_s;
+    std::unique_ptr<testsupport::BoxAnswerer> m_boxes; // "n errors found": OK
     QString m_ppro;
 
-    // The writable Blinky opened from its project file, its main file in the focused editor.
+    // The user's own copy of Blinky loaded through the administration, its main file open.
     TSourceEditor* startOnBlinky()
     {
-        m_ppro = writableBlinky(*m_s);
-        m_s->start({m_ppro});
+        m_ppro = m_s->ownCopyOfSample("Blinky");
+        if (m_ppro.isEmpty())
+            return nullptr;
+        m_s->start();
+        if (!m_s->loadProject("MyBlinky"))
+            return nullptr;
         TSourceEditor* main = m_s->openMainFile();
-        if (main) {
+        if (main)
             main->setFocus();
-            m_s->form().Options().Diverse.ErrorPopup = false;
-        }
         return main;
     }
 
@@ -143,10 +133,15 @@ private slots:
     {
         m_s = std::make_unique<UserSession>();
         QCOMPARE(m_s->error(), QString());
+        m_boxes = std::make_unique<testsupport::BoxAnswerer>();
         if (!QFileInfo(m_s->path("tools/pcompile")).isExecutable())
             QSKIP("the stand-in compiler is not built");
     }
-    void cleanup() { m_s.reset(); }
+    void cleanup()
+    {
+        m_s.reset();
+        m_boxes.reset();
+    }
 
     // Errors are counted in the status bar, each row says where it lies, and the panel opens tall
     // enough to read the rows under the comparison line, at the height the user gave it last.
