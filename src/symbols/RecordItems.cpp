@@ -116,7 +116,7 @@ QList<TRecordItems> SplitRecordPath(const QString& word)
             part.name = piece.left(open) + (close > open ? piece.mid(close + 1) : QString());
             part.indexed = true;
         }
-        if (const qsizetype caret = piece.indexOf(QLatin1Char('^')); caret >= 0) {
+        if (const qsizetype caret = part.name.indexOf(QLatin1Char('^')); caret >= 0) {
             part.name.remove(caret, 1);
             part.pointer = 1;
         }
