@@ -240,6 +240,7 @@ private slots:
         QVERIFY(!rows(s).join('\n').contains("Spare"));
         QVERIFY(s.clickMenu("showallWarningsItem"));
         QVERIFY(rows(s).join('\n').contains("Spare"));
+        emit s.form().menu("EditPopup")->aboutToShow(); // the user opens the popup to look
         for (const char* item : {"ShowUnusedItem", "ShowUnusedPItem", "ShowWarningsItem"})
             QVERIFY2(s.menuEntry(item)->isChecked(), item);
         QVERIFY(s.clickMenu("HideAllWarningsItem"));
