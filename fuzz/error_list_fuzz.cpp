@@ -38,9 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     NullHost host;
     host.m_hasEditor = fdp.ConsumeBool();
     build::ErrorListState state;
-    state.switches.UnusedVars = fdp.ConsumeBool();
-    state.switches.UnusedProcs = fdp.ConsumeBool();
-    state.switches.Warnings = fdp.ConsumeBool();
+    build::ReportSwitches switches;
+    switches.UnusedVars = fdp.ConsumeBool();
+    switches.UnusedProcs = fdp.ConsumeBool();
+    switches.Warnings = fdp.ConsumeBool();
     const std::string rest = fdp.ConsumeRemainingBytesAsString();
     const QByteArray bytes(rest.data(), qsizetype(rest.size()));
 
@@ -56,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ctx.state = &state;
     ctx.host = &host;
     ctx.delimiters = delims;
+    ctx.switches = switches;
     ctx.errorFileName = fuzz::writeScratch(QStringLiteral("Main.err"), bytes);
     fuzz::writeScratch(build::UnusedReportName(QStringLiteral("Main.err")), bytes);
     ctx.baseDir = fuzz::scratchDir();

@@ -70,7 +70,17 @@ void ErrorListState::clear()
 {
     list = tErrorList{};
     messages = {};
+    classes = {};
+    stale = {};
     current = lastWarning = lastEntry = -1;
+}
+
+int ErrorListState::openEntries() const
+{
+    int n = 0;
+    for (int i = 0; i <= lastEntry && i < MaxErrorEntries; ++i)
+        n += list[size_t(i)].FileName.isEmpty() ? 0 : 1;
+    return n;
 }
 
 std::optional<ParsedErrorLine> ParseErrorLine(const QString& line, const ErrorDelimiters& d)
@@ -115,6 +125,24 @@ MessageClass ClassifyMessage(const QString& message)
     if (message.indexOf(QLatin1String("Warning:")) >= 1)
         return MessageClass::Warning;
     return MessageClass::Error;
+}
+
+bool IsWarningMark(MessageClass cls)
+{
+    return cls != MessageClass::Error;
+}
+
+bool IsNewerThan(const QString& entryFile, const QString& errorFile)
+{
+    const QFileInfo entry(entryFile), errors(errorFile);
+    return entry.exists() && errors.exists() && entry.lastModified() > errors.lastModified();
+}
+
+QString EntryLocation(const TErrRec& entry)
+{
+    if (entry.FileName.isEmpty())
+        return {};
+    return QFileInfo(kit::normalizeSeparators(entry.FileName)).fileName() + u':' + QString::number(entry.Line);
 }
 
 bool IsListed(const ParsedErrorLine& p, const ReportSwitches& s)
@@ -176,13 +204,14 @@ QString ResolveEntryFile(const QString& fileName, const QString& baseDir)
     return {};
 }
 
-bool HandleError(ErrorCheckContext& ctx, int position, const QString& line, bool locate)
+namespace {
+
+bool handleLine(ErrorCheckContext& ctx, const QString& line, bool locate, const QString& sourceFile)
 {
-    Q_UNUSED(position);
     ErrorListState& st = *ctx.state;
     ErrorListHost& host = *ctx.host;
     const std::optional<ParsedErrorLine> parsed = ParseErrorLine(line, ctx.delimiters);
-    if (!parsed || !IsListed(*parsed, st.switches))
+    if (!parsed || !IsListed(*parsed, ctx.switches))
         return false;
     const bool pcu = IsPcuFile(parsed->fileName);
     if (pcu && parsed->cls != MessageClass::Error)
@@ -207,17 +236,27 @@ bool HandleError(ErrorCheckContext& ctx, int position, const QString& line, bool
     const int p = ++st.current;
     QString row = parsed->message;
     if (!pcu) {
-        if (parsed->message.contains(QLatin1String("Warning:")))
+        if (parsed->cls == MessageClass::Warning)
             ++st.lastWarning;
-        host.markEntry(p, parsed->line, parsed->column, parsed->cls != MessageClass::Error, locate);
+        host.markEntry(p, parsed->line, parsed->column, IsWarningMark(parsed->cls), locate);
     } else {
         row = PcuRowText(*parsed);
     }
     host.addRow(row);
     st.list[p] = TErrRec{fileName, parsed->line, parsed->column, p};
     st.messages[p] = parsed->message;
+    st.classes[p] = parsed->cls;
+    st.stale[p] = !pcu && IsNewerThan(fileName, sourceFile);
     host.showPanel();
     return true;
+}
+
+} // namespace
+
+bool HandleError(ErrorCheckContext& ctx, int position, const QString& line, bool locate)
+{
+    Q_UNUSED(position);
+    return handleLine(ctx, line, locate, ctx.errorFileName);
 }
 
 bool CheckForErrors(ErrorCheckContext& ctx, const QString& displayName, bool locate)
@@ -231,7 +270,7 @@ bool CheckForErrors(ErrorCheckContext& ctx, const QString& displayName, bool loc
 
     auto noErrors = [&] {
         host.hidePanel();
-        if (!displayName.isEmpty() && st.switches.Warnings)
+        if (!displayName.isEmpty() && ctx.switches.Warnings)
             host.information(displayName + QLatin1String("\nNo errors found"));
         return false;
     };
@@ -289,7 +328,7 @@ bool CheckForUnused(ErrorCheckContext& ctx, bool locate)
     QString line;
     int entries = 0;
     while (entries < MaxErrorEntries && reader.next(&line)) {
-        if (HandleError(ctx, entries, line, locate))
+        if (handleLine(ctx, line, locate, report))
             ++entries;
     }
     if (entries == 0) {

@@ -28,21 +28,26 @@ struct ReportSwitches {
     bool any() const { return UnusedVars || UnusedProcs || Warnings; }
 };
 
-// The error-list part of a slot record.
+enum class MessageClass { Hint, Warning, Error };
+
+// The error-list part of a slot record. The report switches are not part of it: the slot record
+// owns them (they are the project's, stored in its project file) and hands them to each check.
 struct ErrorListState {
     tErrorList list;
     std::array<QString, 17> messages; // each entry's message, for comparing builds
+    std::array<MessageClass, 17> classes{};
+    // The entry's file was changed after the error file was written: the entry may be fixed.
+    std::array<bool, 17> stale{};
     qint32 current = -1;      // entry being shown; -1: empty
     qint32 lastWarning = -1;  // warning entries minus one
     qint32 lastEntry = -1;
     bool listFilled = false;
     quint8 failingTool = 0;
-    ReportSwitches switches;
 
     void clear();
+    // Entries listed and not removed (a removed entry's mark was deleted with its line).
+    int openEntries() const;
 };
-
-enum class MessageClass { Hint, Warning, Error };
 
 struct ParsedErrorLine {
     QString fileName;
@@ -55,6 +60,13 @@ struct ParsedErrorLine {
 // Cuts one line; nothing when neither number delimiter occurs.
 std::optional<ParsedErrorLine> ParseErrorLine(const QString& line, const ErrorDelimiters& delims);
 MessageClass ClassifyMessage(const QString& message);
+// The one rule for the kind of an entry's mark: hints and warnings get a warning mark, errors an
+// error mark, whether the mark is set while listing or when the entry's file is opened later.
+bool IsWarningMark(MessageClass cls);
+// Whether `entryFile` was written after `errorFile`, so the entry read from it may be outdated.
+bool IsNewerThan(const QString& entryFile, const QString& errorFile);
+// "Blinky.pas:12": where an entry lies, shown beside its message.
+QString EntryLocation(const TErrRec& entry);
 // Whether the switches let a message of this class be listed.
 bool IsListed(const ParsedErrorLine& parsed, const ReportSwitches& switches);
 bool IsPcuFile(const QString& fileName);
@@ -130,6 +142,7 @@ struct ErrorCheckContext {
     ErrorDelimiters delimiters;
     QString errorFileName; // the slot's pattern already expanded with ExtendFName
     QString baseDir;       // folder relative file names are taken from (the project folder)
+    ReportSwitches switches;
     bool msgBeep = false;
     bool errorPopup = false;
 };

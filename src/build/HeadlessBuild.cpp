@@ -231,7 +231,6 @@ int RunHeadlessBuild(const HeadlessRequest& request, QTextStream& out, QTextStre
 
     const projects::ReportSwitches stored = project.readSwitches();
     ErrorListState state;
-    state.switches = ReportSwitches{stored.unusedVars, stored.unusedProcs, stored.warnings};
     CollectingErrorHost errorHost(values.workFile);
     ErrorCheckContext errors;
     errors.state = &state;
@@ -239,6 +238,7 @@ int RunHeadlessBuild(const HeadlessRequest& request, QTextStream& out, QTextStre
     errors.delimiters = control.delimiters;
     errors.errorFileName = ErrorFileName(control.errorFilePattern, values);
     errors.baseDir = values.projectDir;
+    errors.switches = ReportSwitches{stored.unusedVars, stored.unusedProcs, stored.warnings};
 
     int tool = ToolCompiler;
     QString displayName = QStringLiteral("Compiler");
@@ -272,7 +272,7 @@ int RunHeadlessBuild(const HeadlessRequest& request, QTextStream& out, QTextStre
                                        QDateTime::currentDateTime()),
                      log);
     }
-    if (clean && state.switches.any() && CheckForUnused(errors, false))
+    if (clean && errors.switches.any() && CheckForUnused(errors, false))
         printEntries(state, errorHost.rows, out);
     return clean ? HeadlessClean : HeadlessErrors;
 }

@@ -12,17 +12,69 @@ bool isNameChar(QChar c)
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
 }
 
-// Start of the text before `end` made of name characters and, for a record path, "." and "^".
+// Start of the text before `end` made of name characters and, for a record path, "." and "^"
+// and whole indexes "[...]" (which may hold anything but unbalanced brackets).
 qsizetype startOfRun(const QString& line, qsizetype end, bool path)
 {
     qsizetype i = end;
     while (i > 0) {
         const QChar c = line[i - 1];
+        if (path && c == QLatin1Char(']')) {
+            int depth = 0;
+            qsizetype j = i;
+            while (j > 0) {
+                const QChar b = line[j - 1];
+                if (b == QLatin1Char(']'))
+                    ++depth;
+                else if (b == QLatin1Char('[') && --depth == 0)
+                    break;
+                --j;
+            }
+            if (j == 0)
+                break; // no "[" opens it: not part of the path
+            i = j - 1;
+            continue;
+        }
         if (!(isNameChar(c) || (path && (c == QLatin1Char('.') || c == QLatin1Char('^')))))
             break;
         --i;
     }
     return i;
+}
+
+// The pieces of a path between the "." that lie outside brackets.
+QStringList splitOutsideBrackets(const QString& word)
+{
+    QStringList pieces;
+    QString piece;
+    int depth = 0;
+    for (const QChar c : word) {
+        if (c == QLatin1Char('['))
+            ++depth;
+        else if (c == QLatin1Char(']') && depth > 0)
+            --depth;
+        if (c == QLatin1Char('.') && depth == 0) {
+            pieces << piece;
+            piece.clear();
+        } else {
+            piece += c;
+        }
+    }
+    pieces << piece;
+    return pieces;
+}
+
+// What a part names once its index is applied: an array's element type.
+const tSymbDef* indexedBy(const tSymbDef* symbol, bool indexed)
+{
+    if (indexed && symbol && symbol->array && symbol->array->element)
+        return symbol->array->element;
+    return symbol;
+}
+
+bool isRecord(const tSymbDef& s)
+{
+    return s.typeCode == TypeCode::Record || (s.typeCode == TypeCode::Pointer && s.elementType == TypeCode::Record);
 }
 
 const tSymbDef* memberAt(const tMemberList& members, int index)
@@ -53,13 +105,18 @@ QString unitOf(const tSymbDef& s)
 QList<TRecordItems> SplitRecordPath(const QString& word)
 {
     QList<TRecordItems> parts;
-    const QStringList pieces = word.split(QLatin1Char('.'));
+    const QStringList pieces = splitOutsideBrackets(word);
     for (const QString& piece : pieces) {
         if (parts.size() == kMaxRecordParts)
             break;
         TRecordItems part;
         part.name = piece;
-        if (const qsizetype caret = piece.indexOf(QLatin1Char('^')); caret >= 0) {
+        if (const qsizetype open = piece.indexOf(QLatin1Char('[')); open >= 0) {
+            const qsizetype close = piece.lastIndexOf(QLatin1Char(']'));
+            part.name = piece.left(open) + (close > open ? piece.mid(close + 1) : QString());
+            part.indexed = true;
+        }
+        if (const qsizetype caret = part.name.indexOf(QLatin1Char('^')); caret >= 0) {
             part.name.remove(caret, 1);
             part.pointer = 1;
         }
@@ -90,6 +147,7 @@ std::optional<QStringList> RecordItemNames(const SymbolDatabase& db, const QStri
         symbol = db.unit(u).exports.find(name);
     if (!symbol)
         symbol = FindInExports(db, name);
+    symbol = indexedBy(symbol, parts.first().indexed);
     if (!symbol)
         return std::nullopt;
 
@@ -100,13 +158,12 @@ std::optional<QStringList> RecordItemNames(const SymbolDatabase& db, const QStri
         forEachMember(*members, [&](const tSymbDef& m) {
             if (m.name.compare(parts[p].name, Qt::CaseInsensitive) != 0)
                 return true;
-            members = m.members;
+            const tSymbDef* named = indexedBy(&m, parts[p].indexed);
+            members = named->members;
             return false;
         });
     }
-    const bool record = symbol->typeCode == TypeCode::Record
-                        || (symbol->typeCode == TypeCode::Pointer && symbol->elementType == TypeCode::Record);
-    if (!record || !members)
+    if (!isRecord(*symbol) || !members)
         return std::nullopt;
     QStringList names;
     forEachMember(*members, [&](const tSymbDef& m) {

@@ -8,15 +8,17 @@
 #include <QStringList>
 #include <optional>
 
-// One part of a record path such as "Current^.Value".
+// One part of a record path such as "Current^.Value" or "History[i + 1].Value".
 struct TRecordItems {
     quint8 pointer = 0; // the part carried a "^"
     QString name;
+    bool indexed = false; // the part carried "[...]": it names an element of an array
 };
 constexpr int kMaxRecordParts = 65;
 
-// Splits a path at its "." into at most kMaxRecordParts parts; the first "^" of a part is
-// removed and sets its pointer flag.
+// Splits a path at its "." (outside brackets) into at most kMaxRecordParts parts; the first "^"
+// of a part is removed and sets its pointer flag, an index "[...]" is removed and sets its
+// indexed flag.
 QList<TRecordItems> SplitRecordPath(const QString& word);
 
 // The field names (sorted as the list shows them) of the record that `word` names, looked up for
@@ -36,5 +38,5 @@ struct CompletionRequest {
 };
 // `index` is the caret's character index in `line`.
 CompletionRequest CompletionRequestAt(const QString& line, int index);
-// The record path ("a.b", "p^") that ends at character `index` of `line`.
+// The record path ("a.b", "p^", "a[i].b") that ends at character `index` of `line`.
 QString RecordPathBefore(const QString& line, int index);

@@ -51,6 +51,9 @@ public:
     {
         return mainOpen ? std::optional<QString>(firstLine) : std::nullopt;
     }
+    ReportSwitches switches;
+    ReportSwitches reportSwitches() const override { return switches; }
+    void setReportSwitches(const ReportSwitches& s) override { switches = s; }
     void openFile(const QString& f) override { opened << f; editorFile = f; }
     void clearAllErrorMarks() override { marks.clear(); }
     void setErrorMark(int n, int line, int col, bool warning, bool) override

@@ -239,14 +239,14 @@ void TstFirstHour::jumpBackWorksAfterACleanBuild()
     main->setFocus();
     s.toolButton("JumpToBtn")->click();
     QTRY_VERIFY(s.editor() && s.editor()->FileName().endsWith("Leds.pas"));
-    const bool procsBefore = errors->current().switches.UnusedProcs;
+    const bool procsBefore = errors->Switches().UnusedProcs;
     s.key(Qt::Key_Q, Qt::ControlModifier);
     s.key(Qt::Key_P, Qt::ControlModifier);
     QTRY_COMPARE(s.editor(), main);
-    QCOMPARE(errors->current().switches.UnusedProcs, procsBefore);
+    QCOMPARE(errors->Switches().UnusedProcs, procsBefore);
     // Ctrl+P alone still switches the unused procedures after a clean build.
     s.key(Qt::Key_P, Qt::ControlModifier);
-    QCOMPARE(errors->current().switches.UnusedProcs, !procsBefore);
+    QCOMPARE(errors->Switches().UnusedProcs, !procsBefore);
 }
 
 void TstFirstHour::showProjectFilesOpensTheProjectFilesDialog()

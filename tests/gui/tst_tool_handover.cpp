@@ -60,6 +60,9 @@ public:
     TIniEditor* projectIni() const override { return nullptr; }
     QString currentEditorFile() const override { return dir + "Demo.ppas"; }
     std::optional<QString> mainEditorFirstLine() const override { return std::nullopt; }
+    ReportSwitches switches;
+    ReportSwitches reportSwitches() const override { return switches; }
+    void setReportSwitches(const ReportSwitches& s) override { switches = s; }
     void openFile(const QString&) override {}
     void clearAllErrorMarks() override {}
     void setErrorMark(int, int, int, bool, bool) override {}

@@ -423,7 +423,7 @@ void TBuildController::fullEpilogue()
     if (TIniEditor* ini = m_site->projectIni())
         build = RaiseProjectBuild(*ini);
     m_site->reloadFunctionList();
-    if (m_errors->current().switches.any())
+    if (m_errors->Switches().any())
         m_errors->CheckForUnused(true);
     emit projectBuilt(build);
 }
@@ -432,7 +432,7 @@ void TBuildController::shortEpilogue()
 {
     m_site->reloadFunctionList();
     beep();
-    if (m_errors->current().switches.any())
+    if (m_errors->Switches().any())
         m_errors->CheckForUnused(true);
 }
 

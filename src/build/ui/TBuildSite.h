@@ -1,6 +1,8 @@
 #pragma once
 // What the build commands need from the main window, its project slots and its editors. The main
 // window implements it (an adapter in the shell); tests implement it with a small fake.
+#include "build/ErrorList.h"
+
 #include <QString>
 #include <optional>
 
@@ -36,6 +38,13 @@ public:
     virtual QString currentEditorFile() const = 0;
     // First line of the main file's editor; nothing when the main file is not open.
     virtual std::optional<QString> mainEditorFirstLine() const = 0;
+    // The report switches of the current slot. The slot record owns them: the editor keys, the
+    // popup items and every build read and change that one copy, which goes into the project file.
+    virtual ReportSwitches reportSwitches() const = 0;
+    virtual void setReportSwitches(const ReportSwitches& switches) = 0;
+    // The height the user last gave the error panel ("ErrorBox"); 0: none known.
+    virtual int errorPanelHeight() const { return 0; }
+    virtual void setErrorPanelHeight(int height) { Q_UNUSED(height); }
 
     // Editors of the current slot.
     virtual void openFile(const QString& fullPath) = 0;

@@ -11,6 +11,7 @@
 #include "language/ui/TLanguageController.h"
 #include "shell/ui/TIdeMainForm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -59,6 +60,20 @@ public:
             return ed->text(0);
         return std::nullopt;
     }
+    ReportSwitches reportSwitches() const override
+    {
+        const tProjRec& p = m_form->CurrentProj();
+        return ReportSwitches{p.UnusedVars, p.UnusedProcs, p.CommonWarnings};
+    }
+    void setReportSwitches(const ReportSwitches& s) override
+    {
+        tProjRec& p = m_form->CurrentProj();
+        p.UnusedVars = s.UnusedVars;
+        p.UnusedProcs = s.UnusedProcs;
+        p.CommonWarnings = s.Warnings;
+    }
+    int errorPanelHeight() const override { return m_form->Options().Diverse.ErrorBox; }
+    void setErrorPanelHeight(int height) override { m_form->Options().Diverse.ErrorBox = height; }
 
     void openFile(const QString& fullPath) override
     {
@@ -255,6 +270,8 @@ TBuildSubsystem::TBuildSubsystem(TIdeMainForm* form)
             (errors->*handler)();
             syncOut();
         });
+    addReportItems();
+    connect(errors, &TErrorPanel::errorCountChanged, form, &TIdeMainForm::SetErrorCount);
 
     form->onUpdateButtons([c](ButtonInput& in) {
         for (int i = 0; i < ToolCount; ++i)
@@ -315,6 +332,48 @@ void TBuildSubsystem::ReadControlFile()
     m_form->UpdateButtons();
 }
 
+void TBuildSubsystem::addReportItems()
+{
+    QMenu* popup = m_form->menu(QStringLiteral("EditPopup"));
+    if (!popup)
+        return;
+    struct Item {
+        const char* name;
+        const char* caption;
+        bool ReportSwitches::*flag; // null: not a toggle
+    };
+    static const Item items[] = {
+        {"ShowUnusedItem", "show/hide unused Vars CTRL+U", &ReportSwitches::UnusedVars},
+        {"ShowUnusedPItem", "show/hide unused Procs CTRL+P", &ReportSwitches::UnusedProcs},
+        {"ShowWarningsItem", "show/hide common Warnings CTR+W", &ReportSwitches::Warnings},
+        {"showallWarningsItem", "show all Warnings", nullptr},
+        {"HideAllWarningsItem", "hide all Warnings CTRL+H", nullptr},
+    };
+    popup->addSeparator();
+    for (const Item& item : items) {
+        QAction* a = popup->addAction(QLatin1String(item.caption));
+        a->setObjectName(QLatin1String(item.name));
+        a->setCheckable(item.flag != nullptr);
+        const QString name = a->objectName();
+        connect(a, &QAction::triggered, this, [this, name] { m_form->runCommand(name); });
+    }
+    // The toggles act only while no build errors are listed (as their keys do), and show the
+    // slot's switches.
+    connect(popup, &QMenu::aboutToShow, this, [this, popup] {
+        const bool editor = m_form->HaveEditor();
+        const bool free = editor && !Errors()->current().listFilled;
+        const ReportSwitches on = m_site->reportSwitches();
+        for (const Item& item : items) {
+            QAction* a = popup->findChild<QAction*>(QLatin1String(item.name));
+            if (!a)
+                continue;
+            a->setEnabled(item.flag ? free : editor);
+            if (item.flag)
+                a->setChecked(editor && on.*(item.flag));
+        }
+    });
+}
+
 void TBuildSubsystem::OpenManual(int index)
 {
     if (index < 0 || index >= ManualCount)
@@ -334,19 +393,13 @@ void TBuildSubsystem::OpenManual(int index)
 
 void TBuildSubsystem::syncIn()
 {
-    const tProjRec& p = m_form->CurrentProj();
-    ErrorListState& st = Errors()->current();
-    st.switches = ReportSwitches{p.UnusedVars, p.UnusedProcs, p.CommonWarnings};
-    Errors()->setErrorFilePattern(m_form->CurrentSlot(), p.ErrorFilePattern);
+    Errors()->setErrorFilePattern(m_form->CurrentSlot(), m_form->CurrentProj().ErrorFilePattern);
 }
 
 void TBuildSubsystem::syncOut()
 {
     tProjRec& p = m_form->CurrentProj();
     const ErrorListState& st = Errors()->current();
-    p.UnusedVars = st.switches.UnusedVars;
-    p.UnusedProcs = st.switches.UnusedProcs;
-    p.CommonWarnings = st.switches.Warnings;
     p.CurrentEntry = st.current;
     p.LastWarning = st.lastWarning;
     p.LastEntry = st.lastEntry;
@@ -360,7 +413,7 @@ void TBuildSubsystem::RecheckCurrentSlot(bool locate)
     TErrorPanel* errors = Errors();
     errors->setErrorFilePattern(m_form->CurrentSlot(), m_form->CurrentProj().ErrorFilePattern);
     errors->CheckForErrors(QString(), locate);
-    if (!errors->ErrorPanel()->isVisible() && errors->current().switches.any())
+    if (!errors->ErrorPanel()->isVisible() && m_site->reportSwitches().any())
         errors->CheckForUnused(locate);
     syncOut();
 }

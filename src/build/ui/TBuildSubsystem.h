@@ -50,7 +50,9 @@ public:
     std::function<void()> ReloadFunctionList;
 
 private:
-    // The slot record keeps the report switches and the list state; the error panel works on its own copy.
+    // The report-switch items of the editor popup ("EditPopup").
+    void addReportItems();
+    // The slot record keeps a copy of the list state; the error panel reads the slot's pattern.
     void syncIn();
     void syncOut();
 

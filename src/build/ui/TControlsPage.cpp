@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace build {
 namespace {
 
@@ -37,8 +39,12 @@ TControlsPage::TControlsPage(QWidget* parent)
 {
     setObjectName(QStringLiteral("Controls"));
     m_box->setObjectName(QStringLiteral("ControlBox"));
-    m_box->SetButtonWidth(64);
     m_box->SetRowHeight(16);
+    // Wide enough for every caption ("8 OptimiserF" and "9 Optimiser" must not read alike).
+    int captionWidth = 0;
+    for (const QString& caption : ControlRowCaptions())
+        captionWidth = std::max(captionWidth, m_box->fontMetrics().horizontalAdvance(caption));
+    m_box->SetButtonWidth(std::max(64, captionWidth + 2 * m_box->style()->pixelMetric(QStyle::PM_ButtonMargin) + 6));
     m_edit->setObjectName(QStringLiteral("ControlEdit"));
     m_store->setObjectName(QStringLiteral("CtrlStoreBtn"));
     m_save->setObjectName(QStringLiteral("CtrlSaveBtn"));
@@ -49,19 +55,27 @@ TControlsPage::TControlsPage(QWidget* parent)
     exit->setObjectName(QStringLiteral("CtrlExitBtn"));
 
     // Folder pickers beside the rows of tools 1 to 10 and "  AppWiz", wait boxes beside 5, 6, 10.
+    // One grid row per list row, each as high as a list row, so every picker sits beside its own
+    // row, also beside the rows that have none.
     auto* side = new QGridLayout;
     side->setVerticalSpacing(0);
+    side->setContentsMargins(0, m_box->frameWidth(), 0, 0);
+    for (int row = 0; row < ControlRowCount; ++row)
+        side->setRowMinimumHeight(row, m_box->RowHeight());
+    side->setRowStretch(ControlRowCount + 1, 1);
     auto addPicker = [&](int row, const char* name) {
         auto* b = new QToolButton(this);
         b->setObjectName(QLatin1String(name));
         b->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-        b->setFixedHeight(16);
+        b->setFixedHeight(m_box->RowHeight());
         connect(b, &QToolButton::clicked, this, [this, row] { PickExecutable(row); });
         side->addWidget(b, row, 0);
     };
     for (int i = 0; i < ToolCount; ++i)
         addPicker(i, kToolDefs[i].folderName);
     addPicker(RowAppWiz, "AppWizFolder");
+    for (QCheckBox* wait : {m_simWait, m_debugWait, m_romSimWait})
+        wait->setFixedHeight(m_box->RowHeight());
     side->addWidget(m_simWait, ToolSimulator, 1);
     side->addWidget(m_debugWait, ToolDebugger, 1);
     side->addWidget(m_romSimWait, ToolRomSim, 1);

@@ -10,7 +10,10 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
+#include <QSplitter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace build {
 
@@ -60,6 +63,11 @@ void TErrorPanel::attach(QWidget* errorPanel, TPickBox* errorBox)
     if (auto* lay = qobject_cast<QBoxLayout*>(errorPanel->layout()))
         lay->insertWidget(0, m_diffLabel);
     m_panel->setVisible(false);
+    if (auto* splitter = qobject_cast<QSplitter*>(m_panel->parentWidget()))
+        connect(splitter, &QSplitter::splitterMoved, this, [this] {
+            if (m_panel->isVisible())
+                m_site->setErrorPanelHeight(m_panel->height());
+        });
 }
 
 QString TErrorPanel::errorFileName() const
@@ -80,6 +88,7 @@ ErrorCheckContext TErrorPanel::context()
     ctx.delimiters = m_delimiters;
     ctx.errorFileName = errorFileName();
     ctx.baseDir = m_site->projectDir();
+    ctx.switches = m_site->reportSwitches();
     const BuildOptions o = m_site->options();
     ctx.msgBeep = o.msgBeep;
     ctx.errorPopup = o.errorPopup;
@@ -98,6 +107,7 @@ bool TErrorPanel::CheckForErrors(const QString& displayName, bool locate)
     ErrorCheckContext ctx = context();
     const bool stop = build::CheckForErrors(ctx, displayName, locate);
     showDiff(m_builds.afterCheck(m_site->currentSlot(), listedEntries()));
+    listChanged();
     return stop;
 }
 
@@ -106,7 +116,41 @@ bool TErrorPanel::CheckForUnused(bool locate)
     ErrorCheckContext ctx = context();
     const bool listed = build::CheckForUnused(ctx, locate);
     showDiff(std::nullopt); // the report is no build's error list
+    listChanged();
     return listed;
+}
+
+int TErrorPanel::ErrorCount()
+{
+    return current().openEntries();
+}
+
+void TErrorPanel::listChanged()
+{
+    decorateRows();
+    emit errorCountChanged(ErrorCount());
+}
+
+void TErrorPanel::decorateRows()
+{
+    if (!m_box)
+        return;
+    const ErrorListState& st = current();
+    QStringList notes;
+    for (int i = 0; i <= st.lastEntry && i < MaxErrorEntries && i < m_box->count(); ++i) {
+        const bool pcu = IsPcuFile(st.list[size_t(i)].FileName); // its row names file and line
+        notes << (pcu ? QString() : EntryLocation(st.list[size_t(i)]));
+        m_box->SetRowNote(i, notes.last());
+        if (st.stale[size_t(i)]) {
+            m_box->item(i)->setForeground(Qt::gray);
+            m_box->item(i)->setToolTip(QStringLiteral("The file was changed after this list was written"));
+        }
+    }
+    const QFontMetrics fm(m_box->font());
+    int width = 0;
+    for (const QString& n : notes)
+        width = std::max(width, fm.horizontalAdvance(n));
+    m_box->SetNoteWidth(width > 0 ? width + fm.horizontalAdvance(QStringLiteral("  ")) : 0);
 }
 
 QList<DiffEntry> TErrorPanel::listedEntries()
@@ -171,8 +215,48 @@ void TErrorPanel::ErrorBoxDblClick()
 
 void TErrorPanel::ShowErrorPanel()
 {
-    if (m_panel)
-        m_panel->setVisible(true);
+    if (!m_panel)
+        return;
+    const bool opening = m_panel->isHidden();
+    m_panel->setVisible(true);
+    if (opening)
+        fitPanel();
+}
+
+int TErrorPanel::fourRowsHeight() const
+{
+    const int label = m_diffLabel ? m_diffLabel->sizeHint().height() : 0;
+    const int rows = m_box ? 4 * m_box->RowHeight() + 2 * m_box->frameWidth() : 0;
+    const QMargins margins = m_panel->layout() ? m_panel->layout()->contentsMargins() : QMargins();
+    const int spacing = m_panel->layout() ? std::max(0, m_panel->layout()->spacing()) : 0;
+    return label + spacing + rows + margins.top() + margins.bottom();
+}
+
+void TErrorPanel::fitPanel()
+{
+    auto* splitter = qobject_cast<QSplitter*>(m_panel->parentWidget());
+    if (!splitter)
+        return;
+    const int index = splitter->indexOf(m_panel);
+    QList<int> sizes = splitter->sizes();
+    if (index < 1 || index >= sizes.size())
+        return;
+    // Just shown, the panel may still count 0 pixels: share out what the splitter has.
+    int visible = 0, others = 0;
+    for (int i = 0; i < sizes.size(); ++i) {
+        if (splitter->widget(i)->isHidden())
+            continue;
+        ++visible;
+        if (i != index && i != index - 1)
+            others += sizes[i];
+    }
+    const int extent = splitter->orientation() == Qt::Vertical ? splitter->height() : splitter->width();
+    const int total = extent - splitter->handleWidth() * (visible - 1) - others;
+    const int wanted = std::max(m_site->errorPanelHeight(), fourRowsHeight());
+    const int height = std::min(wanted, std::max(0, total - 50)); // the editors keep 50 pixels
+    sizes[index - 1] = total - height;
+    sizes[index] = height;
+    splitter->setSizes(sizes);
 }
 
 void TErrorPanel::HideErrorPanel()
@@ -187,20 +271,22 @@ void TErrorPanel::HideErrorPanel()
 
 void TErrorPanel::OnClearErrormark(const QString& editorFile, int markNumber)
 {
-    if (ErrorMarkCleared(current(), editorFile) >= 0 && m_box && markNumber < m_box->count())
+    if (ErrorMarkCleared(current(), editorFile) < 0)
+        return;
+    if (m_box && markNumber < m_box->count())
         m_box->SetRowText(markNumber, QStringLiteral(">> removed <<"));
+    emit errorCountChanged(ErrorCount());
 }
 
 void TErrorPanel::toggle(bool ReportSwitches::*flag)
 {
-    ReportSwitches& s = current().switches;
-    if (s.*flag) {
-        s.*flag = false;
-        hideAfterToggle();
-    } else {
-        s.*flag = true;
+    ReportSwitches s = m_site->reportSwitches();
+    s.*flag = !(s.*flag);
+    m_site->setReportSwitches(s);
+    if (s.*flag)
         CheckForUnused(true);
-    }
+    else
+        hideAfterToggle();
 }
 
 void TErrorPanel::ToggleUnusedVars() { toggle(&ReportSwitches::UnusedVars); }
@@ -211,22 +297,23 @@ void TErrorPanel::ShowAllWarnings()
 {
     if (m_panel && m_panel->isVisible() && m_box)
         m_box->clear();
-    current().switches = ReportSwitches{true, true, true};
+    m_site->setReportSwitches(ReportSwitches{true, true, true});
     CheckForUnused(true);
 }
 
 void TErrorPanel::HideAllWarnings()
 {
+    // The switches go off even when nothing is shown, so the next build lists no report.
+    m_site->setReportSwitches(ReportSwitches{});
     if (!m_panel || !m_panel->isVisible())
         return;
     HideErrorPanel();
-    current().switches = ReportSwitches{};
     CheckForErrors(QString(), true);
 }
 
 void TErrorPanel::hideAfterToggle()
 {
-    if (current().switches.any()) {
+    if (m_site->reportSwitches().any()) {
         CheckForUnused(true);
         return;
     }

@@ -58,6 +58,10 @@ public:
     bool HandleEditorKey(int key, Qt::KeyboardModifiers mods);
 
     QAction* WarnRemoveItem() const { return m_warnRemove; }
+    // The switches as the current slot holds them.
+    ReportSwitches Switches() const { return m_site->reportSwitches(); }
+    // Entries of the current slot's list that can still be located.
+    int ErrorCount();
 
     // The comparison with the slot's previous build: around a run that checks for errors, and
     // when a project is opened into a slot. Each error check tags the rows "new" or "still open"
@@ -69,12 +73,23 @@ public:
     QString DiffSummaryText() const { return m_summary; }
     QLabel* DiffLabel() const { return m_diffLabel; }
 
+signals:
+    // The list of the current slot changed: checked, re-read, or an entry removed.
+    void errorCountChanged(int count);
+
 private:
     ErrorCheckContext context();
     QList<DiffEntry> listedEntries();
     void showDiff(const std::optional<TBuildDiff::Shown>& shown);
     void hideAfterToggle();
     void toggle(bool ReportSwitches::*flag);
+    // Beside each message where it lies; entries whose file changed since the list was written
+    // are greyed.
+    void decorateRows();
+    void listChanged();
+    // Opening the panel: the height the user gave it, but room for four rows at least.
+    void fitPanel();
+    int fourRowsHeight() const;
 
     // ErrorListHost
     void clearMarks() override;

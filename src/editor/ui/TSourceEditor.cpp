@@ -320,7 +320,8 @@ int TSourceEditor::caretColumn() const
 void TSourceEditor::setCaret(int line, int column)
 {
     const int l = std::clamp(line - 1, 0, std::max(0, lines() - 1));
-    setCursorPosition(l, std::max(0, column - 1));
+    // A column past the end of the line stays on it (the component would run on into the next).
+    setCursorPosition(l, std::clamp(column - 1, 0, int(lineText(l).size())));
 }
 
 QString TSourceEditor::lineText(int line0) const

@@ -10,6 +10,7 @@ constexpr int CaptionRole = Qt::UserRole + 1;
 constexpr int InfoRole = Qt::UserRole + 2;
 constexpr int TagRole = Qt::UserRole + 3;
 constexpr int TagColorRole = Qt::UserRole + 4;
+constexpr int NoteRole = Qt::UserRole + 5;
 } // namespace
 
 class TPickBoxDelegate : public QStyledItemDelegate {
@@ -19,8 +20,21 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyleOptionViewItem textOption = option;
-        textOption.rect.setLeft(option.rect.left() + m_box->m_buttonWidth + 2 + m_box->m_tagWidth);
+        const int noteLeft = option.rect.left() + m_box->m_buttonWidth + 2 + m_box->m_tagWidth;
+        textOption.rect.setLeft(noteLeft + m_box->m_noteWidth);
         QStyledItemDelegate::paint(p, textOption, index);
+
+        if (m_box->m_noteWidth > 0) {
+            const QString note = index.data(NoteRole).toString();
+            if (!note.isEmpty()) {
+                p->save();
+                p->setPen(option.palette.color(QPalette::Disabled, QPalette::Text));
+                p->setFont(option.font);
+                const QRect noteRect(noteLeft + 2, option.rect.top(), m_box->m_noteWidth - 2, option.rect.height());
+                p->drawText(noteRect, Qt::AlignLeft | Qt::AlignVCenter, note);
+                p->restore();
+            }
+        }
 
         if (m_box->m_tagWidth > 0) {
             const QString tag = index.data(TagRole).toString();
@@ -52,7 +66,7 @@ public:
     {
         QSize s = QStyledItemDelegate::sizeHint(option, index);
         s.setHeight(m_box->m_rowHeight);
-        s.setWidth(s.width() + m_box->m_buttonWidth + 2 + m_box->m_tagWidth);
+        s.setWidth(s.width() + m_box->m_buttonWidth + 2 + m_box->m_tagWidth + m_box->m_noteWidth);
         return s;
     }
 
@@ -146,6 +160,24 @@ QString TPickBox::RowTag(int row) const
 {
     const QListWidgetItem* it = item(row);
     return it ? it->data(TagRole).toString() : QString();
+}
+
+void TPickBox::SetNoteWidth(int width)
+{
+    m_noteWidth = std::max(0, width);
+    doItemsLayout();
+}
+
+void TPickBox::SetRowNote(int row, const QString& note)
+{
+    if (QListWidgetItem* it = item(row))
+        it->setData(NoteRole, note);
+}
+
+QString TPickBox::RowNote(int row) const
+{
+    const QListWidgetItem* it = item(row);
+    return it ? it->data(NoteRole).toString() : QString();
 }
 
 QRect TPickBox::ButtonRect(int row) const

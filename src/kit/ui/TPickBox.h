@@ -32,6 +32,12 @@ public:
     void SetTagWidth(int width);
     void SetRowTag(int row, const QString& tag, const QColor& color);
     QString RowTag(int row) const;
+    // An optional note per row (where an entry lies), in a column of `width` pixels after the
+    // tag (0: no column).
+    void SetNoteWidth(int width);
+    int NoteWidth() const { return m_noteWidth; }
+    void SetRowNote(int row, const QString& note);
+    QString RowNote(int row) const;
 
 signals:
     void ButtonClicked(int row);
@@ -45,5 +51,6 @@ private:
     int m_buttonWidth = 64;
     int m_rowHeight = 16;
     int m_tagWidth = 0;
+    int m_noteWidth = 0;
     QColor m_buttonText;
 };

@@ -291,7 +291,7 @@ void EditorPages::markFirstErrorOf(TSourceEditor* ed, const QString& path)
         if (e.fileName.isEmpty() || !sameFile(e.fileName, path))
             continue;
         ed->setCaret(e.line, e.column);
-        ed->setErrorMark(i, e.column, e.row.contains(QLatin1String("Warning:")), e.line);
+        ed->setErrorMark(i, e.column, e.warning, e.line);
         if (QWidget* panel = m_main->ErrorPanel())
             panel->setVisible(true);
         return; // only the file's first entry

@@ -65,7 +65,7 @@ public:
         QString fileName;
         int line = 0;
         int column = 0;
-        QString row; // the error list box line of the same index
+        bool warning = false; // the kind of its mark
     };
     // Entries 0..9 of the current slot's error list: a file opened gets the mark of its first entry.
     std::function<QList<ErrorEntry>()> errorEntries;

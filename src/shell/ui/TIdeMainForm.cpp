@@ -3,6 +3,7 @@
 #include "archive/ui/TVersionArchive.h"
 #include "build/ui/TBuildController.h"
 #include "build/ui/TBuildSubsystem.h"
+#include "build/ui/TErrorPanel.h"
 #include "info/ui/TInfoController.h"
 #include "kit/Paths.h"
 #include "kit/ui/MessageBox.h"
@@ -118,6 +119,16 @@ void TIdeMainForm::createSubsystems()
 
     // Locating an error and the project dialogs open files as editor pages.
     building->OpenFile = [pages](const QString& path) { return pages->OpenFile(path, false); };
+    // A file opened later gets the mark of its first entry, of the kind the list gave it.
+    pages->errorEntries = [building] {
+        QList<EditorPages::ErrorEntry> out;
+        const build::ErrorListState& st = building->Errors()->current();
+        for (int i = 0; i <= st.lastEntry && i < build::MaxErrorEntries; ++i) {
+            const build::TErrRec& e = st.list[size_t(i)];
+            out << EditorPages::ErrorEntry{e.FileName, e.Line, e.Column, build::IsWarningMark(st.classes[size_t(i)])};
+        }
+        return out;
+    };
     // A project whose main file does not exist yet gets it from the wizard, else from the template.
     pages->hasApplicationWizard = [building] { return !building->Controller()->control().appWiz.isEmpty(); };
     pages->runApplicationWizard = [this, building] { building->Controller()->RunAppWizard(CurrentProj().ProjectFile); };
@@ -292,6 +303,12 @@ void TIdeMainForm::StatusText(const QString& panel, const QString& text)
     }
 }
 
+void TIdeMainForm::SetErrorCount(int count)
+{
+    m_errorCount = count;
+    StatusText(QStringLiteral("ErrorCount"), QStringLiteral("Errors: %1").arg(count));
+}
+
 QString TIdeMainForm::StatusTextOf(const QString& panel) const
 {
     QLabel* label = m_panels.value(panel);
@@ -366,7 +383,7 @@ void TIdeMainForm::UpdateStatusLine()
         s.firstVisibleLine = ed->firstVisibleLine() + 1;
         s.charCount = ed->text().size();
         s.overwrite = ed->overwriteMode();
-        s.errorCount = ed->property("ErrorCount").toInt();
+        s.errorCount = m_errorCount;
         s.currentExt = m_currentExt;
         texts = ComputeStatusTexts(&s);
     } else {

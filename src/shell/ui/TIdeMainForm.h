@@ -145,6 +145,8 @@ public:
     // Sets the text of a status bar panel ("Panel2".."Panel9", "ErrorCount").
     void StatusText(const QString& panel, const QString& text);
     QString StatusTextOf(const QString& panel) const;
+    // The number of entries the current slot's error list holds, shown in "ErrorCount".
+    void SetErrorCount(int count);
     // Beeps when "message beeps" is on.
     void Beep();
 
@@ -262,6 +264,7 @@ private:
 
     QPointer<QsciScintilla> m_currentEditor;
     QString m_currentExt;
+    int m_errorCount = 0;
     QList<QsciScintilla*> m_editorList;
     const QEvent* m_lastKeyEvent = nullptr;
     QPointer<QWidget> m_lastKeyTarget;

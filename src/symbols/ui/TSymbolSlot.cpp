@@ -52,15 +52,36 @@ void TSymbolSlot::clearAll()
             t->clear(false);
     }
     m_db.clear();
+    m_unitShown = m_unitViewOf = -1;
+    m_unitView = {};
 }
 
 SymbolReadOutcome TSymbolSlot::ReadSymbols(const SymbolReadInput& input, const SymbolReadHooks& hooks)
 {
     WaitCursor wait;
+    // A reading after every make must not fold up what the user opened in the trees.
+    std::array<TSymbolTree::ViewState, 4> views;
+    for (int k = 0; k < 4; ++k)
+        if (m_trees[size_t(k)] && kKinds[k] != TreeKind::Unit)
+            views[size_t(k)] = m_trees[size_t(k)]->viewState();
+    keepUnitView();
     ClearTrees();
+    m_unitShown = -1;
     SymbolReadOutcome outcome = ::ReadSymbols(m_db, input, hooks);
     fillTrees();
+    for (int k = 0; k < 4; ++k)
+        if (m_trees[size_t(k)] && !views[size_t(k)].isEmpty())
+            m_trees[size_t(k)]->restoreViewState(views[size_t(k)]);
     return outcome;
+}
+
+void TSymbolSlot::keepUnitView()
+{
+    TSymbolTree* t = tree(TreeKind::Unit);
+    if (!t || m_unitShown <= 0)
+        return;
+    m_unitView = t->viewState();
+    m_unitViewOf = m_unitShown;
 }
 
 void TSymbolSlot::fillTrees()
@@ -84,7 +105,9 @@ void TSymbolSlot::ShowUnitTree(int unitIndex)
     TSymbolTree* t = tree(TreeKind::Unit);
     if (!t)
         return;
+    keepUnitView();
     t->clear(false);
+    m_unitShown = -1;
     if (unitIndex <= 0)
         return;
     t->clear(true);
@@ -92,6 +115,9 @@ void TSymbolSlot::ShowUnitTree(int unitIndex)
     for (const tSymbDef* s : unitTreeSymbols(m_db, unitIndex))
         t->add(*s);
     t->widget()->setUpdatesEnabled(true);
+    m_unitShown = unitIndex;
+    if (unitIndex == m_unitViewOf)
+        t->restoreViewState(m_unitView);
 }
 
 int TSymbolSlot::unitIndexForPath(const QString& path) const

@@ -41,6 +41,12 @@ public:
                       std::function<void()> beep);
 
 private:
+    // The Unit tree's open nodes, kept for the next time the same unit is shown.
+    void keepUnitView();
+
     SymbolDatabase m_db;
     std::array<std::unique_ptr<TSymbolTree>, 4> m_trees;
+    int m_unitShown = -1;
+    int m_unitViewOf = -1;
+    TSymbolTree::ViewState m_unitView;
 };

@@ -13,6 +13,38 @@ namespace {
 
 const QColor kMaroon(0x80, 0x00, 0x00);
 
+// What identifies a node among its siblings: a group's caption, a symbol's name (its other
+// columns may change from one build to the next), else its text.
+QString nodeKey(const QTreeWidgetItem* item)
+{
+    if (item->type() == TSymbolTreeItem::Type) {
+        const tNodeData& n = static_cast<const TSymbolTreeItem*>(item)->node();
+        if (n.isGroup())
+            return n.caption;
+        if (!n.name.isEmpty())
+            return n.name;
+    }
+    return item->text(0);
+}
+
+QStringList pathOf(const QTreeWidgetItem* item)
+{
+    QStringList path;
+    for (; item; item = item->parent())
+        path.prepend(nodeKey(item));
+    return path;
+}
+
+void collectExpanded(const QTreeWidgetItem* item, QList<QStringList>& out)
+{
+    for (int i = 0; i < item->childCount(); ++i) {
+        const QTreeWidgetItem* child = item->child(i);
+        if (child->isExpanded())
+            out << pathOf(child);
+        collectExpanded(child, out);
+    }
+}
+
 } // namespace
 
 TSymbolTreeItem::TSymbolTreeItem(QTreeWidgetItem* parent, tNodeData data, TreeKind tree)
@@ -124,6 +156,43 @@ const tSymbDef* TSymbolTree::topLevelSymbol(const QTreeWidgetItem* item)
     return item->type() == TSymbolTreeItem::Type
                ? static_cast<const TSymbolTreeItem*>(item)->node().symbol
                : nullptr;
+}
+
+TSymbolTree::ViewState TSymbolTree::viewState() const
+{
+    ViewState state;
+    collectExpanded(m_widget->invisibleRootItem(), state.expanded);
+    if (const QTreeWidgetItem* current = m_widget->currentItem())
+        state.current = pathOf(current);
+    return state;
+}
+
+QTreeWidgetItem* TSymbolTree::itemAt(const QStringList& path) const
+{
+    QTreeWidgetItem* item = m_widget->invisibleRootItem();
+    for (const QString& key : path) {
+        if (item->type() == TSymbolTreeItem::Type)
+            static_cast<TSymbolTreeItem*>(item)->populate(); // children are made on first opening
+        QTreeWidgetItem* found = nullptr;
+        for (int i = 0; i < item->childCount() && !found; ++i)
+            if (nodeKey(item->child(i)) == key)
+                found = item->child(i);
+        if (!found)
+            return nullptr;
+        item = found;
+    }
+    return item;
+}
+
+void TSymbolTree::restoreViewState(const ViewState& state)
+{
+    for (const QStringList& path : state.expanded)
+        if (QTreeWidgetItem* item = itemAt(path))
+            item->setExpanded(true);
+    if (QTreeWidgetItem* item = state.current.isEmpty() ? nullptr : itemAt(state.current)) {
+        m_widget->setCurrentItem(item);
+        m_widget->scrollToItem(item);
+    }
 }
 
 QString TSymbolTree::dragText() const

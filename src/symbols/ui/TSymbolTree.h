@@ -48,6 +48,16 @@ public:
     // The symbol of the node right under a group that holds `item`.
     static const tSymbDef* topLevelSymbol(const QTreeWidgetItem* item);
 
+    // Which nodes are open and which is selected, by the names on the way to them, so a tree
+    // filled anew can show them again where the same nodes exist.
+    struct ViewState {
+        QList<QStringList> expanded; // parents before their children
+        QStringList current;
+        bool isEmpty() const { return expanded.isEmpty() && current.isEmpty(); }
+    };
+    ViewState viewState() const;
+    void restoreViewState(const ViewState& state);
+
     // Text dragged out of the tree for the current node; empty for a group node.
     QString dragText() const;
 
@@ -68,6 +78,7 @@ protected:
 
 private:
     void startDrag();
+    QTreeWidgetItem* itemAt(const QStringList& path) const;
 
     QTreeWidget* m_widget;
     TreeKind m_kind;

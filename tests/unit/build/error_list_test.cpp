@@ -1,5 +1,6 @@
 #include "build/ErrorList.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -186,7 +187,7 @@ TEST_F(ErrorListTest, WarningsOnlyWithSwitchOffListsNothingAndSaysNothing)
 TEST_F(ErrorListTest, WarningsOnlyAskAbortOrIgnore)
 {
     host.editorFile = path("Demo.ppas");
-    state.switches.Warnings = true;
+    ctx.switches.Warnings = true;
     write("Demo.err", "Demo.ppas *1# : Warning: a\nDemo.ppas *2# : Warning: b\n");
     host.answerAbort = false;
     EXPECT_FALSE(CheckForErrors(ctx, "Make", true)); // Ignore lets a chain go on
@@ -196,7 +197,7 @@ TEST_F(ErrorListTest, WarningsOnlyAskAbortOrIgnore)
     EXPECT_TRUE(CheckForErrors(ctx, "Make", true));
 
     // a hint does not count as a warning: the "errors found" message instead
-    state.switches = {true, true, true};
+    ctx.switches = {true, true, true};
     write("Demo.err", "Demo.ppas *1# : Information: local Var x\nDemo.ppas *2# : Warning: b\n");
     host.errors.clear();
     EXPECT_TRUE(CheckForErrors(ctx, "Make", true));
@@ -206,7 +207,7 @@ TEST_F(ErrorListTest, WarningsOnlyAskAbortOrIgnore)
 TEST_F(ErrorListTest, PcuEntriesCarryFileAndLineInTheirText)
 {
     host.editorFile = path("Demo.ppas");
-    state.switches = {true, true, true};
+    ctx.switches = {true, true, true};
     write("Demo.err", "C:\\lib\\Sys.PCU *33# : Warning: ignored\n"
                       "/lib/Sys.pcu *12,3# : Checksum error\n");
     EXPECT_TRUE(CheckForErrors(ctx, QString(), true));
@@ -217,7 +218,7 @@ TEST_F(ErrorListTest, PcuEntriesCarryFileAndLineInTheirText)
 
 TEST_F(ErrorListTest, MissingOrTinyFileAndNoEditor)
 {
-    state.switches.Warnings = true;
+    ctx.switches.Warnings = true;
     EXPECT_FALSE(CheckForErrors(ctx, "Compiler", true));
     EXPECT_EQ(host.infos, QStringList{"Compiler\nNo errors found"});
 
@@ -235,7 +236,7 @@ TEST_F(ErrorListTest, MissingOrTinyFileAndNoEditor)
 TEST_F(ErrorListTest, UnusedReportSkipsRejectedLinesAndStopsAtTen)
 {
     host.editorFile = path("Demo.ppas");
-    state.switches.UnusedProcs = true;
+    ctx.switches.UnusedProcs = true;
     QByteArray text;
     for (int i = 1; i <= 3; ++i)
         text += "Demo.ppas *" + QByteArray::number(i) + "# : Information: local Var v unused\n";
@@ -249,7 +250,7 @@ TEST_F(ErrorListTest, UnusedReportSkipsRejectedLinesAndStopsAtTen)
     EXPECT_EQ(host.marks.last(), "9@30,1w");
     EXPECT_FALSE(state.listFilled);
 
-    state.switches = {};
+    ctx.switches = {};
     write("Demo.unuv", "Demo.ppas *1# : Information: static Var v unused\n");
     EXPECT_FALSE(CheckForUnused(ctx, true));
     EXPECT_FALSE(host.panelVisible);
@@ -277,4 +278,50 @@ TEST_F(ErrorListTest, ClearedMarkRemovesFirstEntryOfThatFile)
     host.gone.clear();
     GetNextError(ctx, 1); // a removed entry cannot be located
     EXPECT_TRUE(host.gone.isEmpty());
+}
+
+TEST_F(ErrorListTest, OneRuleForWarningsAndWhereEntriesLie)
+{
+    host.editorFile = path("Demo.ppas");
+    ctx.switches = {true, true, true};
+    // "Warning:" at the very start of the message is no warning; a hint gets a warning mark but
+    // is not counted as a warning
+    write("Demo.err", "Uart.pas *4,2# :Warning: at start\n"
+                      "Demo.ppas *2# : Warning: b\n"
+                      "Demo.ppas *3# : Information: local Var x unused\n");
+    CheckForErrors(ctx, QString(), true);
+    EXPECT_EQ(host.marks, (QStringList{"0@4,2", "1@2,1w", "2@3,1w"}));
+    EXPECT_EQ(state.lastWarning, 0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(IsWarningMark(state.classes[size_t(i)]), host.marks[i].endsWith('w')) << i;
+    EXPECT_EQ(EntryLocation(state.list[0]), "Uart.pas:4");
+    EXPECT_EQ(state.openEntries(), 3);
+    ErrorMarkCleared(state, path("Demo.ppas"));
+    EXPECT_EQ(state.openEntries(), 2);
+    EXPECT_TRUE(EntryLocation(state.list[1]).isEmpty());
+}
+
+TEST_F(ErrorListTest, EntriesOfFilesChangedAfterTheErrorFileAreStale)
+{
+    host.editorFile = path("Demo.ppas");
+    write("Demo.err", "Uart.pas *1# : a\nDemo.ppas *2# : b\n");
+    const QDateTime built = QDateTime::currentDateTime().addSecs(-600);
+    auto touch = [&](const QString& name, const QDateTime& when) {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+    };
+    touch("Demo.err", built);
+    touch("Uart.pas", built.addSecs(60)); // fixed after the build
+    touch("Demo.ppas", built.addSecs(-60));
+    CheckForErrors(ctx, QString(), true);
+    EXPECT_TRUE(state.stale[0]);
+    EXPECT_FALSE(state.stale[1]);
+
+    // the unused report is compared with its own file
+    ctx.switches.UnusedVars = true;
+    write("Demo.unuv", "Uart.pas *1# : Information: local Var v unused\n");
+    touch("Demo.unuv", built.addSecs(120));
+    EXPECT_TRUE(CheckForUnused(ctx, true));
+    EXPECT_FALSE(state.stale[0]);
 }

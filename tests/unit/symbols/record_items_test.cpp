@@ -5,7 +5,8 @@
 namespace {
 
 // Program "Main.pas" (unit 0) with a record type TSample (Value, Mode, Name, Inner: TInner),
-// record TInner (Zeta, Alpha); variables Sample: TSample, Current: ^TSample, Count: Byte;
+// record TInner (Zeta, Alpha), record TLog (Entries: array of TInner); variables Sample: TSample,
+// Current: ^TSample, Count: Byte, History: array of TSample, Log: TLog;
 // unit "Leds.pas" (unit 1) exports LedRec: TInner.
 class RecordItemsTest : public ::testing::Test {
 protected:
@@ -23,6 +24,21 @@ protected:
         add(0, false, "Current", TypeCode::Pointer, TypeCode::Record, sample);
         add(0, false, "Count", TypeCode::Byte, 0, nullptr);
         add(1, true, "LedRec", TypeCode::Record, 0, inner);
+        add(0, false, "History", TypeCode::Array, TypeCode::Record, nullptr)->array = arrayOf(sample);
+        tMemberList* log = record(QStringLiteral("TLog"), {{"Entries", TypeCode::Array}});
+        log->back()->array = arrayOf(inner);
+        add(0, false, "Log", TypeCode::Record, 0, log);
+    }
+
+    // An array whose elements are records with these fields.
+    const tArrDef* arrayOf(const tMemberList* fields)
+    {
+        tSymbDef* element = db.newSymbol();
+        element->typeCode = TypeCode::Record;
+        element->members = fields;
+        tArrDef* a = db.newArray();
+        a->element = element;
+        return a;
     }
 
     tMemberList* record(const QString& name, std::initializer_list<std::pair<const char*, quint8>> fields)
@@ -40,7 +56,7 @@ protected:
         return list;
     }
 
-    void add(int unit, bool exported, const char* name, quint8 type, quint8 element, const tMemberList* members)
+    tSymbDef* add(int unit, bool exported, const char* name, quint8 type, quint8 element, const tMemberList* members)
     {
         tSymbDef* s = db.newSymbol();
         s->name = QString::fromLatin1(name);
@@ -49,6 +65,7 @@ protected:
         s->elementType = element;
         s->members = members;
         (exported ? db.unit(unit).exports : db.unit(unit).dictionary).add(s->name, s);
+        return s;
     }
 
     SymbolDatabase db;
@@ -75,6 +92,11 @@ TEST_F(RecordItemsTest, FieldsOfRecordsPointersAndPaths)
         {"/p/Main.pas", "", std::nullopt},
         {"/p/Main.pas", "LedRec", QStringList({"Alpha", "Zeta"})}, // another unit's export
         {"/p/Defs.inc", "Sample", sampleFields},                   // a file of no unit
+        // an element of an array of records, also inside a record, whatever the index says
+        {"/p/Main.pas", "History[0]", sampleFields},
+        {"/p/Main.pas", "History[i + Tab[2]].Inner", QStringList({"Alpha", "Zeta"})},
+        {"/p/Main.pas", "Log.Entries[k.n]", QStringList({"Alpha", "Zeta"})},
+        {"/p/Main.pas", "History", std::nullopt}, // the array itself has no fields
     };
     for (const auto& c : cases)
         EXPECT_EQ(RecordItemNames(db, QString::fromLatin1(c.file), QString::fromLatin1(c.word)), c.expected)
@@ -90,6 +112,13 @@ TEST(RecordPath, SplitBoundedWithPointerFlags)
     EXPECT_EQ(parts[1].pointer, 0);
     EXPECT_EQ(parts[2].name, QStringLiteral("c"));
     EXPECT_EQ(SplitRecordPath(QString(200, QLatin1Char('.'))).size(), kMaxRecordParts);
+
+    const QList<TRecordItems> indexed = SplitRecordPath(QStringLiteral("Log.Entries[k.n]^.x"));
+    ASSERT_EQ(indexed.size(), 3);
+    EXPECT_EQ(indexed[1].name, QStringLiteral("Entries"));
+    EXPECT_TRUE(indexed[1].indexed);
+    EXPECT_EQ(indexed[1].pointer, 1);
+    EXPECT_FALSE(indexed[2].indexed);
 }
 
 TEST(DeclarationListing, ByTypeCode)
@@ -162,6 +191,10 @@ TEST(CompletionRequest, KindAndTextAtTheCaret)
         {"  Led", 5, Kind::List, "Led"},
         {"\tx:=Led", 7, Kind::List, "Led"},
         {"  Show(Ne", 9, Kind::List, "Ne"},
+        {"  x := History[0].", 18, Kind::Parameters, "History[0]"},
+        {"  Log.Entries[a[1]].", 20, Kind::Parameters, "Log.Entries[a[1]]"},
+        {"  Show(Items[2].", 16, Kind::Parameters, "Items[2]"},
+        {"  x := 3].", 10, Kind::Parameters, ""}, // no "[" opens the bracket
         {"", 0, Kind::List, ""},
     };
     for (const auto& c : cases) {
