@@ -106,8 +106,9 @@ TEST_F(SymbolFileCut, ARecordCutInTheMiddleIsNamedOnceAndWhatCameBeforeIsKept)
         EXPECT_TRUE(lineEntry(db, QStringLiteral("Unit1.pas"), 11));
         const auto* line12 = lineEntry(db, QStringLiteral("Unit1.pas"), 12);
         EXPECT_EQ(line12 != nullptr, c.line12Read);
-        if (line12)
+        if (line12) {
             EXPECT_EQ(line12->second, 41);
+        }
         const tSymbDef* main1 = db.findGlobal(QStringLiteral("Main1"));
         ASSERT_TRUE(main1);
         EXPECT_EQ(main1->codeAddress, 0);
