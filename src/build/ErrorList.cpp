@@ -274,7 +274,7 @@ bool CheckForErrors(ErrorCheckContext& ctx, const QString& displayName, bool loc
             host.information(displayName + QLatin1String("\nNo errors found"));
         return false;
     };
-    if (ctx.errorFileName.isEmpty() || !QFileInfo(ctx.errorFileName).isFile())
+    if (ctx.errorFileName.isEmpty() || ctx.fileIsStale || !QFileInfo(ctx.errorFileName).isFile())
         return noErrors();
     if (tooShort(ctx.errorFileName)) {
         host.hidePanel();

@@ -145,6 +145,8 @@ struct ErrorCheckContext {
     ReportSwitches switches;
     bool msgBeep = false;
     bool errorPopup = false;
+    // The error file is an earlier run's (the step just run did not write it): it is not read.
+    bool fileIsStale = false;
 };
 
 // Rebuilds the list from the error file; true when the caller should stop its run.

@@ -49,7 +49,7 @@ public:
         return false;
     }
 
-    void execTool(int index, const ToolCommand& command, bool wait) override
+    StepResult execTool(int index, const ToolCommand& command, bool wait) override
     {
         ToolCommand cmd = command;
         if (index == ToolCompiler || index == ToolOptimiserF || index == ToolOptimiser)
@@ -71,22 +71,36 @@ public:
         m_log << "> " << QFileInfo(program).fileName() << ' ' << cmd.args << Qt::endl;
         if (!wait) {
             if (!QProcess::startDetached(program, cmd.argList, m_errors.baseDir))
-                startFailed(program);
-            return;
+                return startFailed(program);
+            return {StepResult::End::NotWaited};
         }
+        const ErrorFileWatch errorFile(m_errors.errorFileName);
         process.start();
-        if (!process.waitForStarted()) {
-            startFailed(program);
-            return;
-        }
+        if (!process.waitForStarted())
+            return startFailed(program);
         process.waitForFinished(-1);
         m_log << QString::fromLocal8Bit(process.readAll());
+        StepResult step;
+        step.errorFileFresh = errorFile.rewritten();
+        if (process.exitStatus() == QProcess::CrashExit) {
+            step.end = StepResult::End::Crashed;
+            m_log << QFileInfo(program).fileName() << " crashed" << Qt::endl;
+        } else {
+            step.exitCode = process.exitCode();
+            if (step.failed())
+                m_log << QFileInfo(program).fileName() << " ended with exit code " << step.exitCode
+                      << " and left no error file" << Qt::endl;
+        }
         m_log.flush();
+        return step;
     }
 
-    bool checkForErrors(const QString& displayName) override
+    bool checkForErrors(const QString& displayName, const StepResult& step) override
     {
-        return CheckForErrors(m_errors, displayName, false);
+        m_errors.fileIsStale = !step.errorFileFresh;
+        const bool stop = CheckForErrors(m_errors, displayName, false);
+        m_errors.fileIsStale = false;
+        return stop;
     }
 
     void message(const QString& text) override { m_log << oneLine(text) << Qt::endl; }
@@ -97,10 +111,10 @@ private:
         return text.replace(u'\r', u' ').replace(u'\n', u' ').simplified();
     }
 
-    void startFailed(const QString& program)
+    StepResult startFailed(const QString& program)
     {
         m_log << "Execution of " << QFileInfo(program).fileName() << " failed" << Qt::endl;
-        notFound = true;
+        return {StepResult::End::FailedToStart};
     }
 
     // A compile makes the optimiser's report of the last one stale.
@@ -254,10 +268,13 @@ int RunHeadlessBuild(const HeadlessRequest& request, QTextStream& out, QTextStre
 
     HeadlessRunner runner(request, values.mainFile, errors, log);
     const SetupOutcome outcome = SetupTool(control.tools, tool, displayName, true, values, runner);
-    if (runner.notFound)
-        return HeadlessNotFound;
-    if (outcome.aborted && outcome.stepsRun == 0)
-        return HeadlessNotFound;
+    // A missing tool, a bad chain, or a step that could not start or crashed: its error file is
+    // not this run's result and nothing counts.
+    if (runner.notFound || outcome.aborted) {
+        if (outcome.stepFailed)
+            log << displayName << ": stopped, nothing was counted" << Qt::endl;
+        return outcome.stepFailed ? HeadlessToolFailed : HeadlessNotFound;
+    }
 
     printEntries(state, errorHost.rows, out);
     const bool clean = state.current < 0;

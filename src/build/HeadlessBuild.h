@@ -18,8 +18,9 @@ struct HeadlessRequest {
 };
 
 // Exit codes of a headless run; HeadlessNotFound also stands for a project or control file that is
-// there but cannot be read, and for a project file whose build number could not be written.
-enum HeadlessExit { HeadlessClean = 0, HeadlessErrors = 1, HeadlessNotFound = 2 };
+// there but cannot be read, and for a project file whose build number could not be written. A tool
+// that could not start, crashed, or failed without leaving an error file also ends with 2.
+enum HeadlessExit { HeadlessClean = 0, HeadlessErrors = 1, HeadlessNotFound = 2, HeadlessToolFailed = 2 };
 
 // Reads "--make PROJECT", "--compile FILE --project PROJECT" or "--syntax FILE --project PROJECT"
 // from the program's arguments (without the program name). Nothing when none of the three is

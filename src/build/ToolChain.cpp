@@ -19,6 +19,19 @@ QString takeUntilBar(QString& rest)
 
 } // namespace
 
+ErrorFileWatch::ErrorFileWatch(QString errorFile)
+    : m_path(std::move(errorFile)), m_before(editor::FileStamp::of(m_path))
+{
+}
+
+bool ErrorFileWatch::rewritten() const
+{
+    if (m_path.isEmpty())
+        return false;
+    const editor::FileStamp now = editor::FileStamp::of(m_path);
+    return now.exists() && now != m_before;
+}
+
 SetupOutcome SetupTool(const ToolTable& tools, int index, const QString& displayName, bool checkErrors,
                        const PlaceholderValues& values, ToolRunHost& host)
 {
@@ -68,9 +81,15 @@ SetupOutcome SetupTool(const ToolTable& tools, int index, const QString& display
             out.failingTool = step;
             return out;
         }
-        host.execTool(step, cmd, wait);
+        out.lastStep = host.execTool(step, cmd, wait);
         ++out.stepsRun;
-        if (checkErrors && host.checkForErrors(displayName)) {
+        if (out.lastStep.failed()) {
+            out.aborted = true;
+            out.stepFailed = true;
+            out.failingTool = step;
+            return out;
+        }
+        if (checkErrors && host.checkForErrors(displayName, out.lastStep)) {
             out.stoppedByErrors = true;
             out.failingTool = step;
             break;

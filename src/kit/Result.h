@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-struct Result {
+struct [[nodiscard]] Result {
     bool ok = true;
     QString message;
 
@@ -14,7 +14,7 @@ struct Result {
 };
 
 template <typename T>
-struct ValueResult {
+struct [[nodiscard]] ValueResult {
     std::optional<T> value;
     QString message;
 

@@ -1,8 +1,10 @@
 #include "symbols/ReadSymbols.h"
 #include "symbols/SymbolReaderContext.h"
+#include "kit/Result.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <cstring>
 
 namespace {
@@ -123,6 +125,42 @@ SymbolReadOutcome ReadSymbolsFromText(SymbolDatabase& db, const SymbolReadInput&
     return outcome;
 }
 
+namespace {
+
+// The whole file in memory. A compiler or a copy may rewrite it while we read: reading (unlike a
+// memory map, which faults on pages cut off the file) then just gives fewer bytes.
+ValueResult<QByteArray> readWhole(QFile& file, qint64 size)
+{
+    QByteArray data;
+    data.resize(qsizetype(size));
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = file.read(data.data() + got, size - got);
+        if (n < 0)
+            return ValueResult<QByteArray>::failure(file.errorString());
+        if (n == 0)
+            break;
+        got += n;
+    }
+    data.truncate(qsizetype(got));
+    return ValueResult<QByteArray>::success(std::move(data));
+}
+
+// A file the compiler finished ends with a line break; text after the last one is a record cut
+// short, which would read as a wrong value. Returns the cut line (empty when there is none) and
+// leaves the complete lines in `data`.
+QByteArray takeCutLine(QByteArray& data)
+{
+    if (data.isEmpty() || data.endsWith('\n'))
+        return {};
+    const qsizetype end = data.lastIndexOf('\n') + 1;
+    QByteArray cut = data.mid(end);
+    data.truncate(end);
+    return cut;
+}
+
+} // namespace
+
 SymbolReadOutcome ReadSymbols(SymbolDatabase& db, const SymbolReadInput& input,
                               const SymbolReadHooks& hooks)
 {
@@ -139,18 +177,31 @@ SymbolReadOutcome ReadSymbols(SymbolDatabase& db, const SymbolReadInput& input,
         outcome.messages.append({SymbolMessage::Kind::Error, path + QStringLiteral(": ") + why, false});
         return outcome;
     };
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return failure(QStringLiteral("cannot be read (%1)").arg(file.errorString()));
-    if (file.size() > kMaxSymbolFileBytes)
-        return failure(QStringLiteral("the symbol file is too large (%1 bytes); recompile project!")
-                           .arg(file.size()));
-    // The bytes are only looked at while reading; names are copied out of them.
     const qint64 size = file.size();
-    if (uchar* mapped = size > 0 ? file.map(0, size) : nullptr) {
-        const QByteArray view = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size);
-        SymbolReadOutcome outcome = ReadSymbolsFromText(db, input, view, path, hooks);
-        file.unmap(mapped);
-        return outcome;
-    }
-    return ReadSymbolsFromText(db, input, file.readAll(), path, hooks);
+    if (size > kMaxSymbolFileBytes)
+        return failure(QStringLiteral("the symbol file is too large (%1 bytes); recompile project!").arg(size));
+    ValueResult<QByteArray> data = readWhole(file, size);
+    file.close();
+    if (!data)
+        return failure(QStringLiteral("cannot be read (%1)").arg(data.message));
+
+    const QByteArray cut = takeCutLine(*data);
+    SymbolReadOutcome outcome = ReadSymbolsFromText(db, input, *data, path, hooks);
+    // Said once, with the file and what was missing; everything before the cut stays read.
+    const qint64 got = data->size() + cut.size();
+    QStringList wrong;
+    if (!cut.isEmpty())
+        wrong << QStringLiteral("line %1 ends in the middle of a record (\"%2\")")
+                     .arg(data->count('\n') + 1)
+                     .arg(QString::fromLatin1(cut.left(60)).trimmed());
+    if (got < size)
+        wrong << QStringLiteral("the file was cut short while being read (%1 of %2 bytes)").arg(got).arg(size);
+    if (!wrong.isEmpty())
+        outcome.messages.append({SymbolMessage::Kind::Error,
+                                 path + QStringLiteral(": ") + wrong.join(QStringLiteral(", "))
+                                     + QStringLiteral("; what came before was read. Recompile project!"),
+                                 false});
+    return outcome;
 }

@@ -122,6 +122,26 @@ bool IsAllowedAddress(const QUrl& url)
     return m.hasMatch() && m.captured(1).toInt() < 256 && m.captured(2).toInt() < 256 && m.captured(3).toInt() < 256;
 }
 
+bool IsAllowedRedirect(const QUrl& from, const QUrl& to)
+{
+    if (!IsAllowedAddress(to))
+        return false;
+    const bool fromSecure = from.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    const bool toSecure = to.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    return toSecure || !fromSecure;
+}
+
+bool IsSameOrigin(const QUrl& origin, const QUrl& url)
+{
+    auto port = [](const QUrl& u) {
+        return u.port(u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80);
+    };
+    return origin.isValid() && url.isValid()
+        && origin.scheme().compare(url.scheme(), Qt::CaseInsensitive) == 0
+        && origin.host().compare(url.host(), Qt::CaseInsensitive) == 0 && !origin.host().isEmpty()
+        && port(origin) == port(url);
+}
+
 std::optional<QByteArray> FindPublishedSha256(const QString& startDocument, const QString& packageFileName)
 {
     static const QRegularExpression rx(QStringLiteral("Upload SHA256 ([0-9A-Fa-f]{64})[ \\t]*\\*?([^\\s<]*)"));

@@ -49,6 +49,11 @@ QString ReadInstalledRevision(const QString& revisionFile);
 
 // Addresses the program talks to: HTTPS, or plain HTTP to this machine only.
 bool IsAllowedAddress(const QUrl& url);
+// A redirect from `from` to `to` may be followed when the target passes the address rule and the
+// hop does not fall from HTTPS to plain HTTP.
+bool IsAllowedRedirect(const QUrl& from, const QUrl& to);
+// Credentials given for `origin` answer a challenge from `url` only: same scheme, host and port.
+bool IsSameOrigin(const QUrl& origin, const QUrl& url);
 
 // The SHA-256 the start document publishes for a package: a line "Upload SHA256 " + 64 hex digits,
 // optionally followed by the package's file name (then it applies to that file only).

@@ -61,7 +61,11 @@ public:
         marks << QStringLiteral("%1:%2@%3,%4%5").arg(QFileInfo(editorFile).fileName()).arg(n).arg(line).arg(col).arg(warning ? "w" : "");
     }
     void goToErrorMark(int) override {}
-    void saveModifiedFiles() override { saved << "saved"; }
+    Result saveModifiedFiles() override
+    {
+        saved << "saved";
+        return Result::success();
+    }
     void reloadChangedFiles() override { ++reloads; }
     void focusCurrentEditor() override {}
     void beep() override { ++beeps; }

@@ -67,7 +67,7 @@ public:
     void clearAllErrorMarks() override {}
     void setErrorMark(int, int, int, bool, bool) override {}
     void goToErrorMark(int) override {}
-    void saveModifiedFiles() override {}
+    Result saveModifiedFiles() override { return Result::success(); }
     void reloadChangedFiles() override {}
     void focusCurrentEditor() override {}
     void beep() override {}

@@ -50,8 +50,10 @@ QString writeOutputs(pc::Compilation& c, bool rebuildUnits)
         const QByteArray packed = tools::packUnit(pc::unitText(c, *unit), pw.value, pw.enabled);
         if (Result r = kit::writeFileAtomically(pcu, packed); !r)
             return r.message;
-        if (!p.pcuCopyDir.isEmpty() && QFileInfo(p.pcuCopyDir).isDir())
-            kit::writeFileAtomically(QDir(p.pcuCopyDir).absoluteFilePath(QFileInfo(pcu).fileName()), packed);
+        if (!p.pcuCopyDir.isEmpty() && QFileInfo(p.pcuCopyDir).isDir()) {
+            if (Result r = kit::writeFileAtomically(QDir(p.pcuCopyDir).absoluteFilePath(QFileInfo(pcu).fileName()), packed); !r)
+                return r.message;
+        }
     }
 
     TIniEditor ini(p.projectFile, TFileLocation::PathInFileName);

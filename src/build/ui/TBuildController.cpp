@@ -155,9 +155,9 @@ bool TBuildController::checkForTools(const QString& displayName, const QString& 
     return false;
 }
 
-bool TBuildController::checkForErrors(const QString& displayName)
+bool TBuildController::checkForErrors(const QString& displayName, const StepResult& step)
 {
-    return m_errors->CheckForErrors(displayName, true);
+    return m_errors->CheckForErrors(displayName, true, !step.errorFileFresh);
 }
 
 void TBuildController::message(const QString& text)
@@ -165,10 +165,10 @@ void TBuildController::message(const QString& text)
     ShowBuildMessage(m_site->mainWindow(), QMessageBox::NoIcon, text, QMessageBox::Ok);
 }
 
-void TBuildController::SetupTool(int index, const QString& displayName, bool checkErrors)
+bool TBuildController::SetupTool(int index, const QString& displayName, bool checkErrors)
 {
     if (m_busy)
-        return;
+        return false;
     m_busy = true;
     m_site->setBusy(true);
     if (m_output) {
@@ -183,20 +183,44 @@ void TBuildController::SetupTool(int index, const QString& displayName, bool che
     v.mainFile = m_site->mainFile();
     v.workFile = m_site->haveEditor() ? m_site->currentEditorFile() : QString();
     const SetupOutcome out = build::SetupTool(m_control.tools, index, displayName, checkErrors, v, *this);
-    if (out.stoppedByErrors)
+    if (out.stoppedByErrors || out.stepFailed)
         m_errors->current().failingTool = quint8(out.failingTool);
+    // Steps whose error check ran; a failed step had none.
+    const int checkedSteps = out.stepsRun - (out.stepFailed ? 1 : 0);
     if (checkErrors) {
-        // Every step that ran was followed by an error check.
-        m_errors->EndBuildRun(out.stepsRun > 0);
-        if (m_output && out.stepsRun > 0 && !m_errors->DiffSummaryText().isEmpty())
+        m_errors->EndBuildRun(checkedSteps > 0);
+        if (m_output && checkedSteps > 0 && !m_errors->DiffSummaryText().isEmpty())
             m_output->appendNote(m_errors->DiffSummaryText());
     }
+    if (out.stepFailed)
+        reportFailedStep(displayName, out.failingTool, out.lastStep);
     m_busy = false;
     m_site->setBusy(false);
     if (out.aborted && out.stepsRun == 0)
-        return;
+        return false;
     m_site->reloadChangedFiles();
     m_site->focusCurrentEditor();
+    return out.completed();
+}
+
+void TBuildController::reportFailedStep(const QString& displayName, int index, const StepResult& step)
+{
+    auto* mw = qobject_cast<QMainWindow*>(m_site->mainWindow());
+    if (!mw || index < 0 || index >= ToolCount)
+        return;
+    const QString tool = m_control.tools[index].Name;
+    QString what;
+    switch (step.end) {
+    case StepResult::End::Crashed: what = tool + QStringLiteral(" crashed"); break;
+    case StepResult::End::Cancelled: what = tool + QStringLiteral(" was cancelled"); break;
+    case StepResult::End::FailedToStart: what = tool + QStringLiteral(" could not be started"); break;
+    case StepResult::End::NotRun: what = tool + QStringLiteral(" was not started"); break;
+    case StepResult::End::Exited:
+        what = tool + QStringLiteral(" ended with exit code %1 and left no error file").arg(step.exitCode);
+        break;
+    case StepResult::End::NotWaited: return;
+    }
+    mw->statusBar()->showMessage(displayName + QStringLiteral(" stopped: ") + what);
 }
 
 void TBuildController::deleteOptFile()
@@ -210,7 +234,7 @@ void TBuildController::deleteOptFile()
         QFile::remove(found);
 }
 
-void TBuildController::ExecTool(int index, ToolCommand cmd, bool wait)
+StepResult TBuildController::ExecTool(int index, ToolCommand cmd, bool wait)
 {
     if (index == ToolCompiler || index == ToolOptimiserF || index == ToolOptimiser)
         deleteOptFile();
@@ -229,7 +253,7 @@ void TBuildController::ExecTool(int index, ToolCommand cmd, bool wait)
             if (m_processes->isRunning(index)) {
                 if (index == ToolRomSim)
                     m_messenger->SendToClass(ProgrammerClass, QByteArray(), TAppMessenger::KeyActivate, 0);
-                return;
+                return {StepResult::End::NotWaited};
             }
         } else {
             const auto answer = ShowBuildMessage(
@@ -237,20 +261,29 @@ void TBuildController::ExecTool(int index, ToolCommand cmd, bool wait)
                 m_control.tools[index].Name + QStringLiteral("\nProcess is still running!\nStart a new on?"),
                 QMessageBox::Yes | QMessageBox::Cancel);
             if (answer != QMessageBox::Yes)
-                return;
+                return {StepResult::End::NotRun};
         }
     } else if (index == ToolRomSim && m_messenger->ClassExists(ProgrammerClass)) {
         // A programmer started outside the workspace takes the job.
         const QByteArray payload = TAppMessenger::EncodeArguments(cmd.argList);
         m_messenger->SendToClass(ProgrammerClass, payload, TAppMessenger::KeyArguments, int(payload.size()));
-        return;
+        return {StepResult::End::NotWaited};
     } else if (index == ToolSimulator && m_messenger->ClassExists(ProgrammerClass)) {
         m_messenger->SendToClass(ProgrammerClass, QByteArray(), TAppMessenger::KeyClose, 0);
     }
 
     m_errors->HideErrorPanel();
-    if (m_site->options().saveBefore)
-        m_site->saveModifiedFiles();
+    if (m_site->options().saveBefore) {
+        // The tool would read the old file while the editor shows the new text.
+        if (const Result saved = m_site->saveModifiedFiles(); !saved) {
+            beep();
+            ShowBuildMessage(m_site->mainWindow(), QMessageBox::Critical,
+                             saved.message + QStringLiteral("\n\n") + m_control.tools[index].Name
+                                 + QStringLiteral(" was not started."),
+                             QMessageBox::Ok);
+            return {StepResult::End::NotRun};
+        }
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     const BuildOptions o = m_site->options();
@@ -276,6 +309,7 @@ void TBuildController::ExecTool(int index, ToolCommand cmd, bool wait)
     // Only waited steps are captured: a tool left running may outlive the IDE, and a pipe whose
     // reader is gone would end it at its next line of output.
     const bool capture = m_output && wait;
+    const ErrorFileWatch errorFile(m_errors->errorFileName());
     if (!m_processes->start(index, program, cmd.argList, cmd.args, m_site->projectDir(), &why, capture)) {
         if (m_output)
             m_output->endStep(StepEnd::FailedToStart, 0);
@@ -283,7 +317,7 @@ void TBuildController::ExecTool(int index, ToolCommand cmd, bool wait)
         ShowBuildMessage(m_site->mainWindow(), QMessageBox::Critical,
                          QStringLiteral("Execution of\n%1\nfailed").arg(QFileInfo(program).fileName()),
                          QMessageBox::Ok);
-        return;
+        return {StepResult::End::FailedToStart};
     }
     emit toolStarted(index, m_control.tools[index].Name);
     StepEnd end = StepEnd::NotWaited;
@@ -307,6 +341,18 @@ void TBuildController::ExecTool(int index, ToolCommand cmd, bool wait)
         w->activateWindow();
     QApplication::processEvents();
     emit toolFinished(index);
+    StepResult result;
+    result.exitCode = exitCode;
+    switch (end) {
+    case StepEnd::Exited: result.end = StepResult::End::Exited; break;
+    case StepEnd::Crashed: result.end = StepResult::End::Crashed; break;
+    case StepEnd::Cancelled: result.end = StepResult::End::Cancelled; break;
+    case StepEnd::NotWaited: result.end = StepResult::End::NotWaited; break;
+    case StepEnd::FailedToStart: result.end = StepResult::End::FailedToStart; break;
+    }
+    // A tool left running has not written its error file yet; whatever stands there is read.
+    result.errorFileFresh = !wait || errorFile.rewritten();
+    return result;
 }
 
 void TBuildController::setWaiting(bool waiting, const QString& toolName)
@@ -445,8 +491,7 @@ void TBuildController::MakeBtnClick()
         OptimizeBtnClick();
         return;
     }
-    SetupTool(ToolMake, QStringLiteral("Make"), true);
-    if (errorListEmpty())
+    if (SetupTool(ToolMake, QStringLiteral("Make"), true) && errorListEmpty())
         fullEpilogue();
 }
 
@@ -454,8 +499,7 @@ void TBuildController::OptimizeBtnClick()
 {
     if (!commonStart())
         return;
-    SetupTool(ToolMakeOpt, QStringLiteral("MakeOpt"), true);
-    if (errorListEmpty())
+    if (SetupTool(ToolMakeOpt, QStringLiteral("MakeOpt"), true) && errorListEmpty())
         fullEpilogue();
 }
 
@@ -464,8 +508,7 @@ void TBuildController::GoBtnClick()
     if (!commonStart())
         return;
     if (m_control.tools[ToolPostProc].Command == QLatin1String(kDefaultPostProcChain)) {
-        SetupTool(ToolPostProc, QStringLiteral("MakeOpt"), true);
-        if (errorListEmpty())
+        if (SetupTool(ToolPostProc, QStringLiteral("MakeOpt"), true) && errorListEmpty())
             fullEpilogue();
     } else {
         SetupTool(ToolPostProc, QStringLiteral("PostProcessor"), false);
@@ -476,8 +519,7 @@ void TBuildController::CompBtnClick()
 {
     if (!commonStart())
         return;
-    SetupTool(ToolCompiler, QStringLiteral("Compiler"), true);
-    if (errorListEmpty())
+    if (SetupTool(ToolCompiler, QStringLiteral("Compiler"), true) && errorListEmpty())
         shortEpilogue();
 }
 
@@ -492,8 +534,7 @@ void TBuildController::AsmBtnClick()
 {
     if (!commonStart())
         return;
-    SetupTool(ToolAssembler, QStringLiteral("Assembler"), true);
-    if (!errorListEmpty())
+    if (!SetupTool(ToolAssembler, QStringLiteral("Assembler"), true) || !errorListEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_site->reloadSymbols();

@@ -50,8 +50,10 @@ public:
     // Enables each tool button by the rule of the tool bar.
     void UpdateToolButtons();
 
-    void SetupTool(int index, const QString& displayName, bool checkErrors);
-    void ExecTool(int index, ToolCommand command, bool wait);
+    // True when every step ran to its end and no error check stopped the run; a failed step
+    // (could not start, crashed, cancelled, files not saved) makes it false.
+    bool SetupTool(int index, const QString& displayName, bool checkErrors);
+    StepResult ExecTool(int index, ToolCommand command, bool wait);
     bool IsBusy() const { return m_busy; }
 
     // Commands.
@@ -87,11 +89,16 @@ protected:
 private:
     // ToolRunHost
     bool checkForTools(const QString& displayName, const QString& program) override;
-    void execTool(int index, const ToolCommand& command, bool wait) override { ExecTool(index, command, wait); }
-    bool checkForErrors(const QString& displayName) override;
+    StepResult execTool(int index, const ToolCommand& command, bool wait) override
+    {
+        return ExecTool(index, command, wait);
+    }
+    bool checkForErrors(const QString& displayName, const StepResult& step) override;
     void message(const QString& text) override;
 
     bool commonStart();
+    // What a failed step leaves in the status bar, besides its footer in the build output.
+    void reportFailedStep(const QString& displayName, int index, const StepResult& step);
     void fullEpilogue();
     void shortEpilogue();
     bool errorListEmpty();

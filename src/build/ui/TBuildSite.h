@@ -2,6 +2,7 @@
 // What the build commands need from the main window, its project slots and its editors. The main
 // window implements it (an adapter in the shell); tests implement it with a small fake.
 #include "build/ErrorList.h"
+#include "kit/Result.h"
 
 #include <QString>
 #include <optional>
@@ -55,7 +56,9 @@ public:
     virtual TSourceEditor* sourceEditor(const QString& file) const { Q_UNUSED(file); return nullptr; }
     // Caret of the current editor to (line, column), scrolled into view, focused.
     virtual void showPosition(int line, int column) { Q_UNUSED(line); Q_UNUSED(column); }
-    virtual void saveModifiedFiles() = 0;
+    // Saves every modified editor of the slot; a failure names the file that could not be saved
+    // (the editors keep their text).
+    virtual Result saveModifiedFiles() = 0;
     virtual void reloadChangedFiles() = 0;   // without asking
     virtual void focusCurrentEditor() = 0;
 

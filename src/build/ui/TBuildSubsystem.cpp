@@ -7,6 +7,7 @@
 #include "build/ui/TSysAdmin.h"
 #include "editor/ui/TSourceEditor.h"
 #include "kit/Paths.h"
+#include "kit/ui/MessageBox.h"
 #include "kit/ui/TPickBox.h"
 #include "language/ui/TLanguageController.h"
 #include "shell/ui/TIdeMainForm.h"
@@ -121,18 +122,22 @@ public:
             ed->setFocus();
         }
     }
-    void saveModifiedFiles() override
+    Result saveModifiedFiles() override
     {
         for (QsciScintilla* ed : pagesOfSlot())
             if (auto* s = qobject_cast<TSourceEditor*>(ed); s && s->isModified())
-                s->saveFile();
+                if (Result r = s->saveFile(); !r)
+                    return r;
+        return Result::success();
     }
     void reloadChangedFiles() override
     {
         for (QsciScintilla* ed : pagesOfSlot()) {
             auto* s = qobject_cast<TSourceEditor*>(ed);
             if (s && s->fileStamp() != editor::FileStamp::of(s->FileName()) && QFileInfo::exists(s->FileName())) {
-                s->loadFile();
+                // A file that cannot be read leaves the page as it was; said once per change.
+                if (const Result loaded = s->loadFile(); !loaded)
+                    kit::messageBox(m_form, QMessageBox::Critical, loaded.message);
                 s->storeFileStamp();
             }
         }

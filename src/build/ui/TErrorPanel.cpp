@@ -102,9 +102,10 @@ void TErrorPanel::MoveSlot(int from, int to)
     m_builds.moveSlot(from, to);
 }
 
-bool TErrorPanel::CheckForErrors(const QString& displayName, bool locate)
+bool TErrorPanel::CheckForErrors(const QString& displayName, bool locate, bool fileIsStale)
 {
     ErrorCheckContext ctx = context();
+    ctx.fileIsStale = fileIsStale;
     const bool stop = build::CheckForErrors(ctx, displayName, locate);
     showDiff(m_builds.afterCheck(m_site->currentSlot(), listedEntries()));
     listChanged();

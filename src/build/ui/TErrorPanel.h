@@ -39,7 +39,8 @@ public:
     const ErrorDelimiters& delimiters() const { return m_delimiters; }
     QString errorFileName() const;
 
-    bool CheckForErrors(const QString& displayName, bool locate);
+    // With `fileIsStale` the error file is an earlier run's and is not read.
+    bool CheckForErrors(const QString& displayName, bool locate, bool fileIsStale = false);
     bool CheckForUnused(bool locate);
     void GetNextError(int position);
     void ErrorBoxDblClick();

@@ -52,7 +52,9 @@ void bindMacroKeys(TSourceEditor* editor, const MacroTable& table)
         Qt::KeyboardModifiers mods;
         if (!MacroTable::bindable(table.row(r), &command) || !parseHotKey(table.row(r).hotKey, &key, &mods))
             continue;
-        editor->addKeystroke(editor::Keystroke{command, key, mods}); // a taken shortcut is passed over
+        // A hot key a standard command already holds stays with it; the macro keeps its menu entry.
+        if (const Result bound = editor->addKeystroke(editor::Keystroke{command, key, mods}); !bound)
+            continue;
     }
 }
 

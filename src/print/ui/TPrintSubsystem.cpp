@@ -36,7 +36,12 @@ TPrintSubsystem::TPrintSubsystem(TIdeMainForm* form) : QObject(form)
     form->onCommand(QStringLiteral("PreviewBtn"), [c] { c->PreviewBtnClick(); });
     form->onCommand(QStringLiteral("PageSetupBtn"), [c] { c->PageSetupBtnClick(); });
     form->onStartup(TIdeMainForm::StartupStep::ReadSettings, [c, form] { c->LoadSettings(form->MainIni()); });
-    form->onWriteSettings(TIdeMainForm::SettingsStage::AfterEditor, [c](TIniEditor& ini) { c->SaveSettings(ini); });
+    form->onWriteSettings(TIdeMainForm::SettingsStage::AfterEditor, [c](TIniEditor& ini) {
+        // Only a write of the settings file can fail here; the main window reports the file's
+        // first write error once every part has written its settings.
+        if (const Result saved = c->SaveSettings(ini); !saved)
+            Q_ASSERT(!ini.LastError().isEmpty());
+    });
 }
 
 TPrintSubsystem* TPrintSubsystem::of(QObject* mainWindow)

@@ -2,7 +2,9 @@
 // HTTP transfers of the update: GET into memory, HEAD for a size, GET of a package with progress
 // and basic authentication. Each call waits in a local event loop, so the window keeps painting
 // and answering; Cancel() ends the running transfer. Only HTTPS addresses are contacted (plain
-// HTTP to this machine only), with certificate verification left on.
+// HTTP to this machine only), with certificate verification left on; every redirect hop is held
+// to the same rule and may not fall from HTTPS to HTTP. Credentials answer the challenge of the
+// address they were given for, never another host a redirect leads to.
 #include <QByteArray>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -41,7 +43,8 @@ public:
     explicit UpdateClient(QObject* parent = nullptr);
 
     void SetProxy(const ProxySettings& proxy);
-    // Credentials sent with the following requests (empty user: none).
+    // Credentials for the following requests (empty user: none); sent only when the requested
+    // address itself asks for them.
     void SetCredentials(const QString& user, const QString& password);
 
     Transfer Get(const QUrl& url);
@@ -64,6 +67,9 @@ private:
     QPointer<QNetworkReply> m_reply;
     QString m_user;
     QString m_password;
+    QUrl m_origin;                   // the address the running request was made for
+    QUrl m_hop;                      // where its redirects have led
+    bool m_answeredChallenge = false; // the credentials were sent once for it
     bool m_cancelled = false;
 };
 

@@ -159,6 +159,68 @@ TEST_F(HeadlessRun, MissingProjectFileOrToolEndsWithTwo)
     EXPECT_TRUE(m_log.contains("not found")) << m_log.toStdString();
 }
 
+// Scripts standing in for a compiler that fails; each leaves the error file of the last build alone.
+struct FailingCompiler {
+    const char* name;
+    const char* script;
+};
+
+QString writeScript(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+        return {};
+    f.close();
+    f.setPermissions(f.permissions() | QFile::ExeOwner);
+    return path;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+TEST_F(HeadlessRun, AFailedCompilerStepCountsNothingAndEndsWithTwo)
+{
+    const FailingCompiler cases[] = {
+        {"cannot start", "#!/nonexistent/interpreter\n"},
+        {"crashes", "#!/bin/sh\nkill -SEGV $$\n"},
+        {"fails without an error file", "#!/bin/sh\necho cannot read the project >&2\nexit 3\n"},
+    };
+    // A clean make first: its empty error file, build number and ledger row are what a failed
+    // make must not take as its own.
+    ASSERT_EQ(run({HeadlessRequest::Kind::Make, project(), {}}), build::HeadlessClean) << m_log.toStdString();
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    const QString marker = program.filePath("assembler-ran");
+    const QString assembler = writeScript(program.filePath("asm"), "#!/bin/sh\ntouch '" + marker.toUtf8() + "'\n");
+    ASSERT_FALSE(assembler.isEmpty());
+    kit::setProgramDirForTesting(program.path());
+    for (const FailingCompiler& c : cases) {
+        const QString compiler = writeScript(program.filePath("comp"), c.script);
+        ASSERT_FALSE(compiler.isEmpty());
+        QFile ctrl(program.filePath("Pelmor.Ctrl"));
+        ASSERT_TRUE(ctrl.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ctrl.write("[Controls]\nMake=" + compiler.toUtf8() + " %Proj -M|7\nAssembler=" + assembler.toUtf8()
+                   + "\nErrorFile=%Mp/%Mb.err\n");
+        ctrl.close();
+        // The control file's copies are written into the project file when it is read; take the
+        // bytes after that.
+        EXPECT_EQ(run({HeadlessRequest::Kind::Make, project(), {}}), build::HeadlessToolFailed) << c.name;
+        const QByteArray projectBytes = readAll(project());
+        const QByteArray ledgerBytes = readAll(m_dir.filePath("Blinky.ledger.csv"));
+
+        EXPECT_EQ(run({HeadlessRequest::Kind::Make, project(), {}}), build::HeadlessToolFailed)
+            << c.name << ": " << m_log.toStdString();
+        EXPECT_EQ(readAll(project()), projectBytes) << c.name;
+        EXPECT_EQ(readAll(m_dir.filePath("Blinky.ledger.csv")), ledgerBytes) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(marker)) << c.name << ": the chain went on";
+        EXPECT_TRUE(m_out.isEmpty()) << c.name;
+        EXPECT_FALSE(m_log.contains(": build ")) << c.name << ": " << m_log.toStdString();
+    }
+}
+
 TEST_F(HeadlessRun, TheProgramBuildsBesideARunningIde)
 {
     const QString quarn = QStringLiteral(QUARN_DIST_DIR "/quarn");

@@ -2,6 +2,7 @@
 #include "kit/TIniEditor.h"
 
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ namespace {
 struct FakeRunner : ToolRunHost {
     QStringList existing;   // programs that exist
     QList<int> failAfter;   // step indices whose error check asks to stop
+    QMap<int, StepResult> results; // how a step ends; otherwise it exits with 0
     QStringList log;
 
     bool checkForTools(const QString& name, const QString& program) override
@@ -21,13 +23,24 @@ struct FakeRunner : ToolRunHost {
         log << "missing " + name + " " + program;
         return false;
     }
-    void execTool(int index, const ToolCommand& cmd, bool wait) override
+    StepResult execTool(int index, const ToolCommand& cmd, bool wait) override
     {
         log << QStringLiteral("run %1 %2 [%3]%4").arg(index).arg(cmd.program, cmd.argList.join(','), wait ? " wait" : "");
+        return results.value(index);
     }
-    bool checkForErrors(const QString&) override { return failAfter.contains(lastIndex()); }
+    bool checkForErrors(const QString&, const StepResult& step) override
+    {
+        log << QStringLiteral("check %1%2").arg(lastIndex()).arg(step.errorFileFresh ? "" : " stale");
+        return failAfter.contains(lastIndex());
+    }
     void message(const QString& text) override { log << "msg " + text; }
-    int lastIndex() const { return log.isEmpty() ? -1 : log.last().section(' ', 1, 1).toInt(); }
+    int lastIndex() const
+    {
+        for (qsizetype i = log.size() - 1; i >= 0; --i)
+            if (log[i].startsWith("run "))
+                return log[i].section(' ', 1, 1).toInt();
+        return -1;
+    }
 };
 
 ToolTable table()
@@ -59,8 +72,8 @@ TEST(SetupTool, ChainRunsEachStepWithTheHoldersWaitFlag)
     FakeRunner r;
     r.existing = {"/t/comp", "/t/optf", "/t/asm"};
     const SetupOutcome out = SetupTool(table(), ToolPostProc, "MakeOpt", true, values(), r);
-    EXPECT_EQ(r.log, (QStringList{"run 1 /t/comp [D] wait", "run 7 /t/optf [/p/D.ppro,-fast] wait",
-                                  "run 6 /t/asm [] wait"}));
+    EXPECT_EQ(r.log, (QStringList{"run 1 /t/comp [D] wait", "check 1", "run 7 /t/optf [/p/D.ppro,-fast] wait",
+                                  "check 7", "run 6 /t/asm [] wait", "check 6"}));
     EXPECT_FALSE(out.aborted || out.stoppedByErrors);
     EXPECT_EQ(out.stepsRun, 3);
 }
@@ -71,7 +84,7 @@ TEST(SetupTool, ChainStopsAtFirstFailingStep)
     r.existing = {"/t/comp", "/t/optf", "/t/asm"};
     r.failAfter = {7};
     const SetupOutcome out = SetupTool(table(), ToolPostProc, "MakeOpt", true, values(), r);
-    EXPECT_EQ(r.log.size(), 2);
+    EXPECT_EQ(r.log.size(), 4);
     EXPECT_TRUE(out.stoppedByErrors);
     EXPECT_EQ(out.failingTool, 7);
 
@@ -80,6 +93,75 @@ TEST(SetupTool, ChainStopsAtFirstFailingStep)
     r2.existing = r.existing;
     r2.failAfter = {7};
     EXPECT_EQ(SetupTool(table(), ToolPostProc, "PostProcessor", false, values(), r2).stepsRun, 3);
+}
+
+// A step that did not run to its end ends the chain: no error check reads a file it did not
+// write, no later step runs, and the run does not count as completed.
+TEST(SetupTool, FailedStepEndsTheChainWithoutAnErrorCheck)
+{
+    using End = StepResult::End;
+    struct Case {
+        const char* name;
+        StepResult compiler;
+        bool failed;
+    } const cases[] = {
+        {"could not start", {End::FailedToStart, 0, false}, true},
+        {"crashed", {End::Crashed, 0, true}, true},
+        {"cancelled", {End::Cancelled, 0, false}, true},
+        {"not run (files not saved)", {End::NotRun, 0, false}, true},
+        {"exit code without an error file", {End::Exited, 3, false}, true},
+        {"exit code with an error file", {End::Exited, 1, true}, false},
+        {"clean exit, error file left from before", {End::Exited, 0, false}, false},
+    };
+    for (const Case& c : cases) {
+        FakeRunner r;
+        r.existing = {"/t/comp", "/t/optf", "/t/asm"};
+        r.results[ToolCompiler] = c.compiler;
+        const SetupOutcome out = SetupTool(table(), ToolPostProc, "MakeOpt", true, values(), r);
+        EXPECT_EQ(out.stepFailed, c.failed) << c.name;
+        EXPECT_EQ(out.completed(), !c.failed) << c.name;
+        if (c.failed) {
+            EXPECT_EQ(r.log, QStringList{"run 1 /t/comp [D] wait"}) << c.name;
+            EXPECT_EQ(out.failingTool, ToolCompiler) << c.name;
+            EXPECT_EQ(out.lastStep.end, c.compiler.end) << c.name;
+        } else {
+            EXPECT_EQ(r.log.size(), 6) << c.name;
+            EXPECT_EQ(r.log.value(1), c.compiler.errorFileFresh ? "check 1" : "check 1 stale") << c.name;
+        }
+    }
+}
+
+// Whether the error file a step leaves is its own: written (or replaced) after the watch began.
+TEST(ErrorFileWatch, TellsAFileWrittenByTheStepFromOneLeftStanding)
+{
+    QTemporaryDir tmp;
+    const QString err = tmp.filePath("P.err");
+    auto write = [&](const QByteArray& bytes) {
+        QFile f(err);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    const struct {
+        const char* name;
+        bool before;                    // the file exists when the step starts
+        std::function<void()> step;     // what the step does to it
+        bool rewritten;
+    } cases[] = {
+        {"left standing", true, [] {}, false},
+        {"never written", false, [] {}, false},
+        {"written anew", false, [&] { write(""); }, true},
+        {"rewritten longer", true, [&] { write("P.pas *3# : boom\n"); }, true},
+        {"removed", true, [&] { QFile::remove(err); }, false},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(err);
+        if (c.before)
+            write("");
+        const ErrorFileWatch watch(err);
+        c.step();
+        EXPECT_EQ(watch.rewritten(), c.rewritten) << c.name;
+    }
+    EXPECT_FALSE(ErrorFileWatch().rewritten()); // no error file configured
 }
 
 TEST(SetupTool, CommandFollowedByStepsAndMissingPrograms)

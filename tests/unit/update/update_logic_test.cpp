@@ -107,3 +107,41 @@ TEST(UpdateLogic, SettingsDefaultsAndInstalledRevision)
         EXPECT_EQ(ReadInstalledRevision(s.revisionFile), c.revision) << c.content;
     }
 }
+
+// Every hop of a redirect passes the address rule, and none falls from HTTPS to plain HTTP.
+TEST(UpdateLogic, RedirectsKeepTheAddressRuleAndHttps)
+{
+    struct Case {
+        const char* from;
+        const char* to;
+        bool allowed;
+    } cases[] = {
+        {"https://updates.example/p.run", "https://files.example/p.run", true},
+        {"https://updates.example/p.run", "https://updates.example/files/p.run", true},
+        {"https://updates.example/p.run", "http://updates.example/p.run", false},   // https -> http
+        {"https://updates.example/p.run", "http://127.0.0.1:8080/p.run", false},    // https -> http, even here
+        {"http://127.0.0.1:8080/p.run", "http://elsewhere.example/p.run", false},   // loopback -> elsewhere
+        {"http://127.0.0.1:8080/p.run", "http://127.0.0.2:8081/p.run", true},      // another host the rule allows
+        {"http://127.0.0.1:8080/p.run", "https://files.example/p.run", true},
+        {"http://127.0.0.1:8080/p.run", "ftp://127.0.0.1/p.run", false},
+        {"http://127.0.0.1:8080/p.run", "file:///etc/passwd", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsAllowedRedirect(QUrl(c.from), QUrl(c.to)), c.allowed) << c.from << " -> " << c.to;
+}
+
+// Credentials given for one address answer challenges from that scheme, host and port only.
+TEST(UpdateLogic, CredentialsStayWithTheOriginTheyWereGivenFor)
+{
+    struct Case {
+        const char* url;
+        bool same;
+    } cases[] = {
+        {"https://updates.example/other/path.run", true}, {"https://UPDATES.example:443/p.run", true},
+        {"http://updates.example/p.run", false},          {"https://updates.example:8443/p.run", false},
+        {"https://files.example/p.run", false},           {"https://updates.example.evil/p.run", false},
+    };
+    const QUrl origin("https://updates.example/p.run");
+    for (const Case& c : cases)
+        EXPECT_EQ(IsSameOrigin(origin, QUrl(c.url)), c.same) << c.url;
+}
