@@ -250,7 +250,7 @@ namespace {
 
 int unitNamed(const SymbolDatabase& db, const QString& name)
 {
-    for (int u = 0; u < kUnitEntries; ++u) {
+    for (int u = 0; u < db.unitCount(); ++u) {
         const QString& unitName = db.unit(u).unitName;
         if (!unitName.isEmpty() && unitName.compare(name, Qt::CaseInsensitive) == 0)
             return u;
@@ -355,9 +355,6 @@ void readCodeLineRecords(SymbolReaderContext& ctx)
             quint8 kind = 0;
             qint32 unitIndex = 0;
             currentFile = db.RegisterFile(QString::fromLatin1(codeField(line, 2)), kind, unitIndex);
-            if (currentFile == 0)
-                ctx.reportDamage(QStringLiteral("files"), i,
-                                 QStringLiteral("max %1 Files possible!").arg(kMaxFiles));
         }
     }
 }

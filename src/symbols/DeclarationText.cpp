@@ -159,7 +159,7 @@ QString ClockText(qint64 hertz)
 
 tSymbDef* FindInExports(const SymbolDatabase& db, const QString& word, int* unitIndex)
 {
-    for (int u = 0; u < kUnitEntries; ++u) {
+    for (int u = 0; u < db.unitCount(); ++u) {
         if (tSymbDef* s = db.unit(u).exports.find(word)) {
             if (unitIndex)
                 *unitIndex = u;
@@ -174,7 +174,7 @@ int FileNumberOf(const SymbolDatabase& db, const QString& fileName)
     const QString name = QFileInfo(fileName).fileName();
     if (name.isEmpty())
         return 0;
-    for (int n = 1; n <= kMaxFiles; ++n) {
+    for (int n = 1; n <= db.fileCount(); ++n) {
         const QString entry = db.file(n).fileName;
         if (!entry.isEmpty() && QFileInfo(entry).fileName().compare(name, Qt::CaseInsensitive) == 0)
             return n;

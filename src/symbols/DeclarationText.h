@@ -24,10 +24,10 @@ struct HoverMatch {
 };
 HoverMatch FindHoverSymbol(const SymbolDatabase& db, const QString& fileName, const QString& word);
 
-// First match of `word` in the export dictionaries of the units 0..100; `unitIndex` gets its unit.
+// First match of `word` in the export dictionaries of the units, in order; `unitIndex` gets its unit.
 tSymbDef* FindInExports(const SymbolDatabase& db, const QString& word, int* unitIndex = nullptr);
 
-// Number (1..128) of the file table entry whose name without directory equals that of fileName
+// Number (from 1) of the file table entry whose name without directory equals that of fileName
 // (without regard to case); 0 when none does.
 int FileNumberOf(const SymbolDatabase& db, const QString& fileName);
 

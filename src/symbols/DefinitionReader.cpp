@@ -100,10 +100,6 @@ void DefinitionReader::fileRecord(int i)
         m_fileKind = 1;
     qint32 unitIndex = m_unitIndex;
     const int number = m_db.RegisterFile(name, m_fileKind, unitIndex);
-    if (number == 0) {
-        m_ctx.reportDamage(QStringLiteral("files"), i,
-                           QStringLiteral("max %1 Files possible!").arg(kMaxFiles));
-    }
     m_unitIndex = unitIndex;
     m_fileNumber = number;
 }
@@ -130,19 +126,7 @@ void DefinitionReader::unitRecord(int i)
     LineCursor c(m_ctx.line(i));
     const QString name = latin1(c.name());
     m_systemPart = false;
-    int entry = 1;
-    while (entry < kUnitEntries && !m_db.unit(entry).isFree())
-        ++entry;
-    if (entry >= kUnitEntries) {
-        // No room: the unit's symbols cannot be kept, but reading goes on.
-        m_ctx.reportDamage(QStringLiteral("units"), i,
-                           QStringLiteral("more than %1 units; unit %2 is not shown")
-                               .arg(kUnitEntries - 1)
-                               .arg(name));
-        m_privateUnit = -1;
-        m_visible = m_exported = false;
-        return;
-    }
+    const int entry = m_db.freeUnitEntry();
     TDict& u = m_db.unit(entry);
     u.clear();
     const QString fileName = m_db.file(m_fileNumber).fileName;
@@ -165,7 +149,7 @@ void DefinitionReader::implementRecord(int i)
     const QString name = latin1(c.name());
     m_systemPart = false;
     int match = -1;
-    for (int u = 0; u <= m_unitIndex && u < kUnitEntries; ++u) {
+    for (int u = 0; u <= m_unitIndex && u < m_db.unitCount(); ++u) {
         if (!m_db.unit(u).unitName.isEmpty() && m_db.unit(u).unitName == name) {
             match = u;
             break;

@@ -76,7 +76,7 @@ std::optional<QStringList> RecordItemNames(const SymbolDatabase& db, const QStri
     const QString own = QFileInfo(editorFile).fileName();
     // A file of no unit (an include file) looks in the program's dictionary, as the hover does.
     int u = 0;
-    for (int k = 0; k < kUnitEntries; ++k) {
+    for (int k = 0; k < db.unitCount(); ++k) {
         const QString unitFile = db.unit(k).fileName;
         if (!unitFile.isEmpty() && QFileInfo(unitFile).fileName().compare(own, Qt::CaseInsensitive) == 0) {
             u = k;

@@ -17,13 +17,13 @@ QString baseFileName(const QString& path)
 // The unit or file a symbol belongs to, as the list shows it; the texts are made once per file.
 class PlaceTexts {
 public:
-    explicit PlaceTexts(const SymbolDatabase& db) : m_db(db) {}
+    explicit PlaceTexts(const SymbolDatabase& db) : m_db(db), m_numbered(size_t(db.fileCount()) + 1) {}
 
     QString of(const tSymbDef& s)
     {
         if (isSystem(s))
             return QStringLiteral("system");
-        if (s.fileNumber > 0 && s.fileNumber <= kMaxFiles) {
+        if (s.fileNumber > 0 && s.fileNumber <= m_db.fileCount()) {
             QString& text = m_numbered[size_t(s.fileNumber)];
             if (text.isNull())
                 text = baseFileName(m_db.file(s.fileNumber).fileName);
@@ -37,7 +37,7 @@ public:
 
 private:
     const SymbolDatabase& m_db;
-    std::array<QString, kMaxFiles + 1> m_numbered;
+    std::vector<QString> m_numbered;
 };
 
 // The file table entry of a unit's file, 0 when there is none.
@@ -46,7 +46,7 @@ int fileNumberOfUnit(const SymbolDatabase& db, int unitIndex)
     const QString name = db.unit(unitIndex).fileName;
     if (name.isEmpty())
         return 0;
-    for (int n = 1; n <= kMaxFiles; ++n)
+    for (int n = 1; n <= db.fileCount(); ++n)
         if (db.file(n).fileName.compare(name, Qt::CaseInsensitive) == 0)
             return n;
     return 0;
@@ -74,7 +74,7 @@ SymbolCatalog collectSymbolCatalog(const SymbolDatabase& db)
     out.items.reserve(expected);
     out.entries.reserve(expected);
 
-    for (int u = 0; u < kUnitEntries; ++u) {
+    for (int u = 0; u < db.unitCount(); ++u) {
         const TDict& unit = db.unit(u);
         if (unit.unitName.isEmpty())
             continue;
@@ -100,7 +100,7 @@ SymbolCatalog collectSymbolCatalog(const SymbolDatabase& db)
     for (const tSymbDef* s : db.projectTreeSymbols)
         if (!isSystem(*s))
             add(s);
-    for (int u = 1; u < kUnitEntries; ++u) {
+    for (int u = 1; u < db.unitCount(); ++u) {
         const TDict& unit = db.unit(u);
         for (const QString& name : unit.exportNames)
             add(unit.exports.find(name));

@@ -250,14 +250,32 @@ int SymbolDatabase::RegisterFile(const QString& fileName, quint8& kind, qint32& 
         unitIndex = m_files[known].unitIndex;
         return known;
     }
-    if (m_fileCount >= kMaxFiles)
-        return 0;
-    m_fileNumbers.insert(key, m_fileCount + 1);
-    tFileDesc& f = m_files[++m_fileCount];
+    m_fileNumbers.insert(key, ++m_fileCount);
+    if (size_t(m_fileCount) == m_files.size())
+        m_files.emplace_back();
+    tFileDesc& f = m_files[size_t(m_fileCount)];
     f.fileName = name;
     f.kind = kind;
     f.unitIndex = unitIndex;
     return m_fileCount;
+}
+
+TDict& SymbolDatabase::unit(int index)
+{
+    if (index < 0)
+        return m_units.front();
+    while (size_t(index) >= m_units.size())
+        m_units.emplace_back();
+    return m_units[size_t(index)];
+}
+
+int SymbolDatabase::freeUnitEntry()
+{
+    for (int entry = 1; entry < unitCount(); ++entry)
+        if (m_units[size_t(entry)].isFree())
+            return entry;
+    m_units.emplace_back();
+    return unitCount() - 1;
 }
 
 int SymbolDatabase::unitIndexOfFile(const QString& fileName) const

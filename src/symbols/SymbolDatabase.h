@@ -6,6 +6,7 @@
 #include "symbols/SymbolTypes.h"
 
 #include <QHash>
+#include <deque>
 #include <memory>
 #include <new>
 #include <utility>
@@ -108,8 +109,6 @@ struct TDict {
     void clear();
 };
 
-constexpr int kUnitEntries = 101;
-
 struct RoutineHeader {
     QString name;
     QString header;
@@ -132,17 +131,23 @@ public:
     tArrDef* newArray();
     qsizetype recordCount() const { return qsizetype(m_symbols.size()); }
 
-    // Number (1..128) of the file, entered with `kind` and `unitIndex` when new; for a known file
-    // its stored kind and unit index are handed back. 0 when the table is full.
+    // Number (from 1) of the file, entered with `kind` and `unitIndex` when new; for a known file
+    // its stored kind and unit index are handed back.
     int RegisterFile(const QString& fileName, quint8& kind, qint32& unitIndex);
-    const tFileDesc& file(int number) const { return m_files[number < 0 || number > kMaxFiles ? 0 : number]; }
-    tFileDesc& file(int number) { return m_files[number < 0 || number > kMaxFiles ? 0 : number]; }
+    const tFileDesc& file(int number) const { return m_files[fileSlot(number)]; }
+    tFileDesc& file(int number) { return m_files[fileSlot(number)]; }
     int fileCount() const { return m_fileCount; }
     // Unit index of the unit file (kind 1) with that name, compared without regard to case; -1.
     int unitIndexOfFile(const QString& fileName) const;
 
-    TDict& unit(int index) { return m_units[index < 0 || index >= kUnitEntries ? 0 : index]; }
-    const TDict& unit(int index) const { return m_units[index < 0 || index >= kUnitEntries ? 0 : index]; }
+    // Unit entries 0 .. unitCount() - 1. Asked for changing, an entry past them is made (with
+    // every entry before it, all free); a negative index, or one past them when only reading,
+    // gives entry 0.
+    TDict& unit(int index);
+    const TDict& unit(int index) const { return m_units[unitSlot(index)]; }
+    int unitCount() const { return int(m_units.size()); }
+    // Index of the first free unit entry after the program's; a new entry when all are taken.
+    int freeUnitEntry();
     // The symbol visible everywhere (system, program, interfaces) with that name, or nullptr.
     tSymbDef* findGlobal(const QString& name) const { return m_units[0].dictionary.find(name); }
 
@@ -163,8 +168,14 @@ public:
     int shownUnit = 0;
 
 private:
-    std::array<TDict, kUnitEntries> m_units;
-    std::array<tFileDesc, kMaxFiles + 1> m_files; // entry 0 is never used
+    size_t unitSlot(int index) const { return index < 0 || size_t(index) >= m_units.size() ? 0 : size_t(index); }
+    size_t fileSlot(int number) const { return number < 0 || size_t(number) >= m_files.size() ? 0 : size_t(number); }
+
+    // Both tables grow as the symbol file asks and keep their entries (and the memory of their
+    // dictionaries and line tables) for the next reading; a deque leaves entries in place when it
+    // grows, so references taken during a reading stay good.
+    std::deque<TDict> m_units = std::deque<TDict>(1);
+    std::deque<tFileDesc> m_files = std::deque<tFileDesc>(1); // entry 0 is never used
     int m_fileCount = 0;
     QHash<QString, int> m_fileNumbers; // upper-cased name -> number
     RecordArena<tSymbDef> m_symbols;

@@ -319,7 +319,7 @@ QString nodeText(const tNodeData& node, TreeKind tree)
 std::vector<const tSymbDef*> unitTreeSymbols(const SymbolDatabase& db, int unitIndex)
 {
     std::vector<const tSymbDef*> out;
-    if (unitIndex <= 0 || unitIndex >= kUnitEntries)
+    if (unitIndex <= 0 || unitIndex >= db.unitCount())
         return out;
     const TDict& u = db.unit(unitIndex);
     for (const QString& name : u.names) {

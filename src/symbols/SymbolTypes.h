@@ -113,7 +113,6 @@ struct tSymbDef {
     bool exported = false;
 };
 
-constexpr int kMaxFiles = 128;
 constexpr int kMaxLineEntries = 10000;
 
 struct tFileDesc {

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QMainWindow>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QtTest>
@@ -32,9 +34,10 @@ int runFakeProgrammer(const QString& setup, const QStringList& args)
     TAppMessenger server;
     if (!server.Listen(name))
         return 2;
-    logLine(log, "start " + args.mid(1).join(u' '));
+    // Arguments are logged one by one, separated by "|", as the programmer takes them apart.
+    logLine(log, "start " + args.mid(1).join(u'|'));
     QObject::connect(&server, &TAppMessenger::OnWindowMsg, [&](quint32 key, const QByteArray& payload) {
-        logLine(log, QStringLiteral("msg %1 %2").arg(key, 0, 16).arg(QString::fromUtf8(payload)));
+        logLine(log, QStringLiteral("msg %1 %2").arg(key, 0, 16).arg(TAppMessenger::DecodeArguments(payload).join(u'|')));
         if (key == TAppMessenger::KeyClose)
             QCoreApplication::quit();
     });
@@ -84,8 +87,28 @@ class TstToolHandover : public QObject {
     }
 
 private slots:
+    void programmerReceivesNewArgumentsAndNoSecondProcessStarts_data()
+    {
+        QTest::addColumn<QString>("folder");      // of the project, below the scratch folder
+        QTest::addColumn<QString>("firstArgs");   // argument templates of the two starts
+        QTest::addColumn<QString>("secondArgs");
+        QTest::addColumn<QString>("started");     // the arguments as the programmer takes them
+        QTest::addColumn<QString>("handedOver");
+        QTest::addColumn<QString>("storedArgs");  // the argument string kept for the running programmer
+        QTest::newRow("project name") << "" << " %Mb -a" << " %Mb -B" << "Demo|-a" << "Demo|-B" << "\"demo\" -b";
+        for (const char* folder : {"/my project", "/say \"hi\" now"})
+            QTest::newRow(folder) << folder << " %Proj -a" << " %Proj -B" << "{dir}Demo.ppro|-a" << "{dir}Demo.ppro|-B"
+                                  << "\"{dir}Demo.ppro\" -B";
+    }
+
     void programmerReceivesNewArgumentsAndNoSecondProcessStarts()
     {
+        QFETCH(QString, folder);
+        QFETCH(QString, firstArgs);
+        QFETCH(QString, secondArgs);
+        QFETCH(QString, started);
+        QFETCH(QString, handedOver);
+        QFETCH(QString, storedArgs);
         QTemporaryDir tmp;
         kit::setProgramDirForTesting(tmp.path() + "/");
         const QString name = "quarn-test-" + QUuid::createUuid().toString(QUuid::Id128);
@@ -95,12 +118,15 @@ private slots:
         QMainWindow window;
         Site site;
         site.window = &window;
-        site.dir = tmp.path() + "/";
+        site.dir = tmp.path() + folder + "/";
+        QVERIFY(QDir().mkpath(site.dir));
+        for (QString* text : {&started, &handedOver, &storedArgs})
+            text->replace("{dir}", site.dir);
         TBuildController ctl(&site);
         ctl.attach(&window);
         ctl.ProgrammerClass = name;
         const QString exe = QCoreApplication::applicationFilePath();
-        ctl.tools()[ToolRomSim].Command = exe + " %Mb -a";
+        ctl.tools()[ToolRomSim].Command = exe + firstArgs;
         ctl.tools()[ToolRomSim].Wait = false;
 
         ctl.RomSimBtnClick();
@@ -109,13 +135,13 @@ private slots:
         const qint64 pid = ctl.processes()->entry(ToolRomSim).ProcessId;
 
         ctl.RomSimBtnClick(); // same arguments: brought to the front only
-        ctl.tools()[ToolRomSim].Command = exe + " %Mb -B";
+        ctl.tools()[ToolRomSim].Command = exe + secondArgs;
         ctl.RomSimBtnClick();
         // other arguments: handed over, then the programmer comes to the front
         QTRY_COMPARE_WITH_TIMEOUT(logLines(log).join(" / "),
-                                  QString("start Demo -a / msg 6  / msg 2004b \"Demo\" -B / msg 6 "), 5000);
+                                  QString("start %1 / msg 6  / msg 2004b %2 / msg 6 ").arg(started, handedOver), 5000);
         QCOMPARE(ctl.processes()->entry(ToolRomSim).ProcessId, pid);
-        QVERIFY(ctl.processes()->sameArgs(ToolRomSim, "\"demo\" -b"));
+        QVERIFY(ctl.processes()->sameArgs(ToolRomSim, storedArgs));
 
         ctl.messenger()->SendToClass(name, QByteArray(), TAppMessenger::KeyClose, 0);
         QTRY_VERIFY_WITH_TIMEOUT(!ctl.processes()->isRunning(ToolRomSim), 10000);
@@ -153,6 +179,77 @@ private slots:
         huge[6] = '\xff';
         QVERIFY(!TAppMessenger::DecodeMessage(huge, &key, &payload));
         QVERIFY(huge.isEmpty()); // a damaged length is dropped, not waited for
+    }
+
+    void argumentsSurviveTheHandOver_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("plain") << QStringList{"/p/Demo.ppro", "-B"};
+        QTest::newRow("blanks") << QStringList{"/my project/Demo one.ppro", "-B", "a\tb"};
+        QTest::newRow("quotes") << QStringList{"\"", "say \"hi\"", "\"\"x", "end\"", "a\"\"b"};
+        QTest::newRow("none") << QStringList{};
+    }
+
+    void argumentsSurviveTheHandOver()
+    {
+        QFETCH(QStringList, args);
+        QCOMPARE(TAppMessenger::DecodeArguments(TAppMessenger::EncodeArguments(args)), args);
+    }
+
+    // The stand-in programmer itself: a fresh start, a second start and the workspace's message,
+    // each naming a project file in a folder with a blank.
+    void deviceProgrammerTakesProjectPathsWithBlanks()
+    {
+        QTemporaryDir tmp;
+        const QString dir = tmp.path() + "/my project/";
+        QVERIFY(QDir().mkpath(dir));
+        for (const QString& f : QStringList{"Golden.pas", "Pump.pas", "Limits.inc", "Golden.ppro"})
+            QVERIFY(QFile::copy(QUARN_FIXTURES "/toolchain/golden/" + f, dir + f));
+        QVERIFY(QFile::copy(dir + "Golden.ppro", dir + "Second one.ppro"));
+        QProcess compile;
+        compile.setWorkingDirectory(dir);
+        compile.start(QUARN_TOOLS_DIR "/pcompile", {dir + "Golden.ppro"});
+        QVERIFY(compile.waitForFinished(60000));
+        QCOMPARE(compile.exitCode(), 0);
+
+        const QString socket = "quarn-test-" + QUuid::createUuid().toString(QUuid::Id128);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QUARN_PROGRAMMER_SOCKET", socket);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        const auto start = [&](QProcess& p, const QStringList& args) {
+            p.setProcessEnvironment(env);
+            p.setWorkingDirectory(tmp.path());
+            p.start(QUARN_TOOLS_DIR "/pprog", args);
+        };
+        QProcess programmer;
+        QStringList jobs;
+        connect(&programmer, &QProcess::readyReadStandardOutput, this, [&] {
+            while (programmer.canReadLine())
+                jobs << QString::fromUtf8(programmer.readLine()).trimmed();
+        });
+        start(programmer, {dir + "Golden.ppro"});
+        TAppMessenger ide;
+        QTRY_VERIFY_WITH_TIMEOUT(ide.ClassExists(socket), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.size(), 1, 5000);
+        const QString golden = jobs[0];
+        QVERIFY2(QRegularExpression("^Golden -> mega8: [1-9][0-9]* bytes to program$").match(golden).hasMatch(), qPrintable(golden));
+
+        QProcess second;
+        start(second, {dir + "Second one.ppro", "-B"});
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.size(), 2, 5000);
+        QCOMPARE(jobs[1], QString(golden).replace("Golden ->", "Second one ->"));
+
+        // As the workspace sends it: quoted placeholder values.
+        ide.SetWinMsgTimeout(2000);
+        const QByteArray quoted = "\"" + (dir + "Golden.ppro").toUtf8() + "\" -B";
+        QVERIFY(ide.SendAndConfirm(socket, quoted, TAppMessenger::KeyArguments, int(quoted.size())));
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.size(), 3, 5000);
+        QCOMPARE(jobs[2], golden);
+
+        ide.SendToClass(socket, QByteArray(), TAppMessenger::KeyClose, 0);
+        QVERIFY(programmer.waitForFinished(10000));
     }
 };
 

@@ -171,10 +171,6 @@ Unit* Compilation::requireUnit(const QString& name, const Token& at)
     unit->fromPcu = precompiled;
     unit->interface.setParent(&m_system);
     m_units.append(unit);
-    if (m_units.size() > 100) {
-        error(at.file, at.line, at.col, QStringLiteral("Too many units"));
-        return nullptr;
-    }
 
     int file = -1;
     if (precompiled) {

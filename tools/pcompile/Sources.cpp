@@ -21,23 +21,23 @@ int SourceSet::addText(const QString& path, const QString& text, FileKind kind, 
     sf.text = text;
     sf.kind = kind;
     sf.unitIndex = unitIndex;
-    m_files.append(sf);
-    return m_files.size() - 1;
+    m_files.push_back(std::move(sf));
+    return count() - 1;
 }
 
 int SourceSet::find(const QString& path) const
 {
-    for (int i = 0; i < m_files.size(); ++i)
-        if (m_files[i].path.compare(path, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < count(); ++i)
+        if (m_files[size_t(i)].path.compare(path, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
 
 QString SourceSet::lineText(int file, int line) const
 {
-    if (file < 0 || file >= m_files.size())
+    if (file < 0 || file >= count())
         return {};
-    const QString& t = m_files[file].text;
+    const QString& t = m_files[size_t(file)].text;
     int start = 0;
     for (int l = 1; l < line; ++l) {
         start = t.indexOf('\n', start);

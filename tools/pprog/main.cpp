@@ -1,6 +1,7 @@
 // pprog: the device programmer. Listens on the local socket "tProgMain"; new arguments arrive
 // under key 0x2004B and bring the window to the front. A second start hands its arguments to
-// the running programmer and ends.
+// the running programmer and ends. Every job taken is also written to the standard output, one
+// line each. QUARN_PROGRAMMER_SOCKET names another socket (tests run beside a real programmer).
 //   pprog <project.ppro>
 #include "CodePart.h"
 #include "ToolProject.h"
@@ -10,20 +11,23 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QProcess>
+#include <QTextStream>
 #include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
 
-const QString kServer = QStringLiteral("tProgMain");
-
-QString describeJob(const QString& argumentText)
+QString serverName()
 {
-    const QStringList args = QProcess::splitCommand(argumentText);
+    const QString name = qEnvironmentVariable("QUARN_PROGRAMMER_SOCKET");
+    return name.isEmpty() ? QStringLiteral("tProgMain") : name;
+}
+
+QString describeJob(const QStringList& args)
+{
     const ValueResult<tools::ProjectInfo> project = tools::loadProject(tools::parseArguments(args).project);
     if (!project)
-        return QStringLiteral("Job \"%1\": %2").arg(argumentText, project.message);
+        return QStringLiteral("Job \"%1\": %2").arg(QString::fromUtf8(TAppMessenger::EncodeArguments(args)), project.message);
     const ValueResult<tools::CodePart> code = tools::readCodePart(project->mainWithExtension(QStringLiteral("u")));
     quint32 bytes = 0;
     if (code)
@@ -39,16 +43,18 @@ QString describeJob(const QString& argumentText)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QString argumentText = app.arguments().mid(1).join(' ');
+    const QStringList arguments = app.arguments().mid(1);
+    const QString server = serverName();
 
     TAppMessenger messenger;
-    if (messenger.ClassExists(kServer)) {
-        messenger.SendToClass(kServer, argumentText.toUtf8(), TAppMessenger::KeyArguments, int(argumentText.toUtf8().size()));
-        return 0;
+    messenger.SetWinMsgTimeout(2000); // the running programmer may be busy with a job
+    if (messenger.ClassExists(server)) {
+        const QByteArray payload = TAppMessenger::EncodeArguments(arguments);
+        return messenger.SendAndConfirm(server, payload, TAppMessenger::KeyArguments, int(payload.size())) ? 0 : 1;
     }
 
     QWidget window;
-    window.setObjectName(kServer);
+    window.setObjectName(server);
     window.setWindowTitle(QStringLiteral("Device Programmer"));
     auto* layout = new QVBoxLayout(&window);
     auto* status = new QLabel(&window);
@@ -59,10 +65,13 @@ int main(int argc, char** argv)
     QObject::connect(buttons, &QDialogButtonBox::rejected, &window, &QWidget::close);
     layout->addWidget(buttons);
 
-    auto addJob = [&](const QString& text) {
-        jobs->addItem(describeJob(text));
+    QTextStream out(stdout);
+    auto addJob = [&](const QStringList& args) {
+        const QString job = describeJob(args);
+        jobs->addItem(job);
         jobs->setCurrentRow(jobs->count() - 1);
-        status->setText(QStringLiteral("Arguments: ") + text);
+        status->setText(QStringLiteral("Arguments: ") + QString::fromUtf8(TAppMessenger::EncodeArguments(args)));
+        out << job << Qt::endl;
     };
     auto toFront = [&window] {
         window.showNormal();
@@ -71,7 +80,7 @@ int main(int argc, char** argv)
     };
     QObject::connect(&messenger, &TAppMessenger::OnWindowMsg, &window, [&](quint32 key, const QByteArray& payload) {
         if (key == TAppMessenger::KeyArguments) {
-            addJob(QString::fromUtf8(payload));
+            addJob(TAppMessenger::DecodeArguments(payload));
             toFront();
         } else if (key == TAppMessenger::KeyActivate) {
             toFront();
@@ -79,9 +88,9 @@ int main(int argc, char** argv)
             window.close();
         }
     });
-    if (!messenger.Listen(kServer))
-        status->setText(QStringLiteral("Cannot listen on \"%1\"").arg(kServer));
-    addJob(argumentText);
+    if (!messenger.Listen(server))
+        status->setText(QStringLiteral("Cannot listen on \"%1\"").arg(server));
+    addJob(arguments);
     window.resize(520, 300);
     window.show();
     return app.exec();

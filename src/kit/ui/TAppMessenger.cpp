@@ -3,8 +3,10 @@
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QtEndian>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -17,6 +19,21 @@ TAppMessenger::TAppMessenger(QObject* parent) : QObject(parent) {}
 void TAppMessenger::SetWinMsgTimeout(int ms)
 {
     m_timeout = qBound(100, ms, 2000);
+}
+
+QByteArray TAppMessenger::EncodeArguments(const QStringList& args)
+{
+    QStringList words;
+    for (const QString& a : args) {
+        const bool plain = !a.isEmpty() && std::none_of(a.begin(), a.end(), [](QChar c) { return c.isSpace() || c == u'"'; });
+        words << (plain ? a : u'"' + QString(a).replace(u'"', QStringLiteral("\"\"\"")) + u'"');
+    }
+    return words.join(u' ').toUtf8();
+}
+
+QStringList TAppMessenger::DecodeArguments(const QByteArray& payload)
+{
+    return QProcess::splitCommand(QString::fromUtf8(payload));
 }
 
 QByteArray TAppMessenger::EncodeMessage(quint32 key, const QByteArray& payload)

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QLocalServer;
 
@@ -37,6 +38,12 @@ public:
     // The receiving side (the stand-in tools and tests use it). Messages arrive as OnWindowMsg.
     bool Listen(const QString& className);
     void StopListening();
+
+    // The payload of KeyArguments: the arguments as one command line, each holding a blank or a
+    // quote put in quotes (a quote inside as three quotes), which QProcess::splitCommand takes
+    // apart again; empty arguments are dropped on the way.
+    static QByteArray EncodeArguments(const QStringList& args);
+    static QStringList DecodeArguments(const QByteArray& payload);
 
     static QByteArray EncodeMessage(quint32 key, const QByteArray& payload);
     // Takes one complete message off the front of `buffer`; false while it is incomplete.

@@ -170,7 +170,7 @@ int TNavigation::unitOfEditor(const TSourceEditor* editor) const
 {
     const SymbolDatabase& db = database();
     const QString own = QFileInfo(editor->FileName()).fileName();
-    for (int k = 0; k < kUnitEntries; ++k) {
+    for (int k = 0; k < db.unitCount(); ++k) {
         const QString unitFile = db.unit(k).fileName;
         if (!unitFile.isEmpty() && QFileInfo(unitFile).fileName().compare(own, Qt::CaseInsensitive) == 0)
             return k;

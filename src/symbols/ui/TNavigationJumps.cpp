@@ -45,7 +45,7 @@ void TNavigation::goToLine(TSourceEditor* editor, int line)
 bool TNavigation::openFileOfBaseName(const QString& word, bool open)
 {
     const SymbolDatabase& db = database();
-    for (int n = 1; n <= kMaxFiles; ++n) {
+    for (int n = 1; n <= db.fileCount(); ++n) {
         const QString name = db.file(n).fileName;
         if (name.isEmpty() || QFileInfo(name).completeBaseName().compare(word, Qt::CaseInsensitive) != 0)
             continue;

@@ -60,8 +60,8 @@ TEST(SymbolDamage, DamagedFilesGiveAMessageAndKeepWhatWasRead)
          "record R has more than 128 fields"},
         {"too many locals", "PROC  P; 2\n" + repeated("LOCALV L#, BYTE, $1; 3\n", 200) + "END\n.CODESTART\n",
          "P has more than 129 locals"},
-        {"too many units", repeated("FILE U#.pas UNIT\nUNIT U#;\nVAR V#, BYTE, RAM, $1; 1\nEND_UNIT\n", 120) +
-                               ".CODESTART\n", "more than 100 units"},
+        {"many units", repeated("FILE U#.pas UNIT\nUNIT U#;\nVAR V#, BYTE, RAM, $1; 1\nEND_UNIT\n", 120) +
+                           ".CODESTART\n", ""},
         {"too many deferred", repeated("VAR D#, Later, RAM, $1; 1\n", 1100) + ".CODESTART\n",
          "more than 1001 declarations wait"},
         {"too many sections", ".CODESTART\n.ROMSTART 1\n" + repeated(".SECTION S# $10 $10\n", 40),
@@ -91,15 +91,17 @@ TEST(SymbolDamage, DamagedFilesGiveAMessageAndKeepWhatWasRead)
     }
 }
 
-TEST(SymbolDamage, KeepsWhatFitsInTheTables)
+TEST(SymbolDamage, KeepsUnitsPastAHundred)
 {
     SymbolDatabase db;
-    readText(db, "FILE Demo.pas\nPROGRAM Demo;\n" +
-                     repeated("FILE U#.pas UNIT\nUNIT U#;\nVAR V#, BYTE, RAM, $1; 1\nEND_UNIT\n", 120) +
-                     ".CODESTART\n");
+    const SymbolReadOutcome out =
+        readText(db, "FILE Demo.pas\nPROGRAM Demo;\n" +
+                         repeated("FILE U#.pas UNIT\nUNIT U#;\nVAR V#, BYTE, RAM, $1; 1\nEND_UNIT\n", 120) +
+                         ".CODESTART\n");
+    EXPECT_TRUE(out.messages.isEmpty());
     EXPECT_EQ(db.unit(100).unitName, "U99");
-    EXPECT_TRUE(db.findGlobal("V99"));
-    EXPECT_FALSE(db.findGlobal("V100")); // its unit did not fit
+    EXPECT_EQ(db.unit(120).unitName, "U119");
+    EXPECT_TRUE(db.findGlobal("V119"));
 }
 
 TEST(SymbolDamage, AFiftyMegabyteLine)

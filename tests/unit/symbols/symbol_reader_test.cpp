@@ -272,21 +272,51 @@ TEST(SymbolReader, LineTableKeepsTenThousandAndOverwritesTheSpare)
     EXPECT_EQ(f.lines[10000], std::make_pair(10003, 20006)); // the last one wins
 }
 
-TEST(SymbolReader, MoreThan128FilesAreReportedAndSkipped)
+// A program with `units` units, each in a file of its own with an include file, and a file
+// first named by the code part.
+QByteArray manyUnitsText(int units)
 {
-    QByteArray text = "FILE Demo.pas\nPROGRAM Demo;\n";
-    for (int k = 2; k <= 131; ++k)
-        text += "FILE Inc" + QByteArray::number(k) + ".inc\nVAR V" + QByteArray::number(k) +
-                ", BYTE, RAM, $10; 1\n";
-    text += ".CODESTART\nFILE Other.pas\nLINE 1 0 1\n";
+    QByteArray text = "FILE Demo.pas\nPROGRAM Demo\n";
+    for (int k = 1; k <= units; ++k) {
+        const QByteArray n = QByteArray::number(k);
+        text += "FILE U" + n + ".pas UNIT\nUNIT U" + n + ";\nVAR V" + n + ", BYTE, RAM, $10;2\n"
+                "IMPLEMENT U" + n + "\nINCLUDE\nFILE Inc" + n + ".inc\nVAR P" + n + ", BYTE, RAM, $20;1\n"
+                "END_INCLUDE\nEND_UNIT\n";
+    }
+    return text + ".CODESTART\nFILE Other.pas\nLINE 1 0 1\n";
+}
+
+TEST(SymbolReader, HundredsOfUnitsAndFilesAreAllKept)
+{
     SymbolDatabase db;
-    const SymbolReadOutcome out = readText(db, text);
-    EXPECT_EQ(db.fileCount(), 128);
-    EXPECT_TRUE(db.findGlobal("V131")); // declarations after the overflow are kept
-    EXPECT_EQ(db.findGlobal("V131")->fileNumber, 0);
-    EXPECT_EQ(db.findGlobal("V128")->fileNumber, 128);
-    ASSERT_EQ(out.messages.size(), 1);
-    EXPECT_TRUE(out.messages[0].text.contains("max 128 Files possible!"));
+    SymbolReadOutcome out = readText(db, manyUnitsText(300));
+    for (const SymbolMessage& m : out.messages)
+        ADD_FAILURE() << m.text.toStdString();
+    ASSERT_EQ(db.fileCount(), 602);
+    for (int k : {1, 100, 101, 128, 300}) {
+        SCOPED_TRACE(k);
+        const QString n = QString::number(k);
+        const TDict& unit = db.unit(k);
+        EXPECT_EQ(unit.unitName, "U" + n);
+        EXPECT_EQ(unit.fileName, "U" + n + ".pas");
+        ASSERT_TRUE(unit.exports.find("V" + n));
+        EXPECT_EQ(unit.exports.find("V" + n)->fileNumber, 2 * k);
+        ASSERT_TRUE(unit.dictionary.find("P" + n));
+        EXPECT_EQ(db.file(unit.dictionary.find("P" + n)->fileNumber).fileName, "Inc" + n + ".inc");
+        EXPECT_EQ(db.unitIndexOfFile("u" + n + ".PAS"), k);
+    }
+    EXPECT_EQ(db.file(602).fileName, "Other.pas");
+    EXPECT_EQ(db.file(602).lineCount, 1);
+
+    // A smaller reading into the same database leaves nothing of the larger one.
+    out = readText(db, manyUnitsText(2));
+    EXPECT_TRUE(out.messages.isEmpty());
+    EXPECT_EQ(db.fileCount(), 6);
+    EXPECT_EQ(db.unit(2).unitName, "U2");
+    EXPECT_TRUE(db.unit(3).isFree());
+    EXPECT_FALSE(db.findGlobal("V300"));
+    EXPECT_EQ(db.file(6).fileName, "Other.pas");
+    EXPECT_TRUE(db.file(7).fileName.isEmpty());
 }
 
 TEST(SymbolReader, DeferredDeclarationsResolveInAnyOrder)
