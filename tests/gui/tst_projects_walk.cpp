@@ -4,22 +4,20 @@
 // the network tools at their default place and the bundled language in the system administration.
 #include "BoxAnswerer.h"
 #include "OnModal.h"
+#include "UserSession.h"
 #include "build/ui/TSysAdmin.h"
 #include "editor/ui/TSourceEditor.h"
-#include "kit/Paths.h"
 #include "kit/TIniEditor.h"
 #include "projects/ui/TDirEditDlg.h"
 #include "projects/ui/TProjTABsel.h"
 #include "projects/ui/TProjectAdmin.h"
 #include "projects/ui/TUnitNewDlg.h"
-#include "shell/ui/ProjectSlots.h"
 #include "shell/ui/TIdeMainForm.h"
 #include "tools/ui/TNetToolsDlg.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,6 +29,7 @@
 #include <QTest>
 
 using testsupport::onModal;
+using testsupport::UserSession;
 
 namespace {
 
@@ -70,77 +69,6 @@ void answerBox(QMessageBox::StandardButton button, QString* text = nullptr)
     });
 }
 
-// The user's session on a fresh copy of the program folder (build/dist): the real main window,
-// its menu entries and the keyboard.
-class UserSession {
-public:
-    UserSession()
-    {
-        const QString dist = QStringLiteral(QUARN_DIST_DIR);
-        QDirIterator it(dist, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString from = it.next();
-            const QString to = programDir() + QDir(dist).relativeFilePath(from);
-            QDir().mkpath(QFileInfo(to).absolutePath());
-            QFile::copy(from, to);
-        }
-        QFile::remove(programDir() + "QUARN.ini"); // a fresh start
-    }
-    ~UserSession()
-    {
-        close();
-        kit::setProgramDirForTesting(QString());
-    }
-    QString programDir() const { return m_dir.path() + '/'; }
-    TIdeMainForm* form() const { return m_form.get(); }
-
-    bool start()
-    {
-        kit::setProgramDirForTesting(programDir());
-        m_form = std::make_unique<TIdeMainForm>();
-        m_form->show();
-        m_form->LoadSettings({});
-        return QTest::qWaitForWindowExposed(m_form.get());
-    }
-    void close()
-    {
-        if (m_form)
-            m_form->close();
-        m_form.reset();
-    }
-    // What the first start leads to: a bundled sample in the slot.
-    bool loadSample(const QString& name)
-    {
-        TProjectSlots* projectSlots = TProjectSlots::of(m_form.get());
-        return projectSlots && projectSlots->OpenProject(QStringLiteral("Pelmor"), name, true);
-    }
-    void clickMenu(const char* objectName)
-    {
-        QAction* a = m_form->findChild<QAction*>(QLatin1String(objectName));
-        QVERIFY2(a && a->isEnabled(), objectName);
-        a->trigger();
-    }
-    bool openMainFile()
-    {
-        clickMenu("OpenMainFileItem");
-        if (!m_form->CurrentEditor())
-            return false;
-        m_form->CurrentEditor()->setFocus();
-        return true;
-    }
-    void key(Qt::Key k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(focus(), k, mods); }
-    void type(const QString& text) { QTest::keyClicks(focus(), text); }
-
-private:
-    QWidget* focus() const
-    {
-        QWidget* w = QApplication::focusWidget();
-        return w ? w : m_form->CurrentEditor();
-    }
-    QTemporaryDir m_dir;
-    std::unique_ptr<TIdeMainForm> m_form;
-};
-
 } // namespace
 
 class TstProjectsWalk : public QObject {
@@ -157,15 +85,16 @@ private slots:
 void TstProjectsWalk::newProjectAfterTheSampleAndItsNewUnitBuild()
 {
     UserSession s;
-    QVERIFY(s.start());
+    s.start();
+    QVERIFY2(s.error().isEmpty(), qPrintable(s.error()));
     QVERIFY(s.loadSample("Blinky")); // what the first start leads to
     QTemporaryDir work;
     const QString dir = work.path() + "/Pump/";
 
     // "Project" -> "New Project" left at once: the sample comes back.
     onModal<TProjectAdmin>([](TProjectAdmin* admin) { child<QPushButton>(admin, "CancelBtn")->click(); });
-    s.clickMenu("NewProject2Item");
-    QCOMPARE(s.form()->CurrentProj().ProjectKey, QStringLiteral("Pelmor|Blinky"));
+    QVERIFY(s.clickMenu("NewProject2Item"));
+    QCOMPARE(s.form().CurrentProj().ProjectKey, QStringLiteral("Pelmor|Blinky"));
 
     // "File" -> "New Project": the edit page is open although a sample was the last project.
     bool pageEnabled = false;
@@ -191,9 +120,9 @@ void TstProjectsWalk::newProjectAfterTheSampleAndItsNewUnitBuild()
         child<QPushButton>(admin, "ProjSaveBtn")->click();
         child<QPushButton>(admin, "CancelBtn")->click(); // "Exit" loads the new project
     });
-    s.clickMenu("NewProjectItem");
+    QVERIFY(s.clickMenu("NewProjectItem"));
     QVERIFY2(pageEnabled, "the New-Edit-Account page stayed disabled after the sample");
-    QCOMPARE(s.form()->CurrentProj().ProjectFile, dir + "Pump.ppro");
+    QCOMPARE(s.form().CurrentProj().ProjectFile, dir + "Pump.ppro");
     QVERIFY2(readFile(dir + "Pump.pas").startsWith("program Pump;"), "the wizard writes the main file");
 
     // "File" -> "Create new Unit file", added to the project's unit list.
@@ -204,7 +133,7 @@ void TstProjectsWalk::newProjectAfterTheSampleAndItsNewUnitBuild()
         child<QPushButton>(dlg, "CheckBtn")->click();
         child<QPushButton>(dlg, "AddToListBtn")->click();
     });
-    s.clickMenu("NewUnitItem");
+    QVERIFY(s.clickMenu("NewUnitItem"));
     const QByteArray unit = readFile(dir + "Counter.pas");
     QVERIFY2(unit.startsWith("Unit Counter;\r\n"), unit.constData());
     QVERIFY2(unit.endsWith("end Counter.\r\n"), unit.constData());
@@ -252,11 +181,12 @@ void TstProjectsWalk::administrationLoadsWhatTheKeyboardSelected()
         QVERIFY(writeFile(dir + name + ".pas", QByteArray("program ") + name + ";\nbegin\nend.\n"));
     }
     {
-        TIniEditor settings(s.programDir() + "QUARN.ini", TFileLocation::PathInFileName);
+        TIniEditor settings(s.path("QUARN.ini"), TFileLocation::PathInFileName);
         settings.WriteStr("Projects_Pelmor", "A|Alpha", work.path() + "/Alpha/Alpha.ppro");
         settings.WriteStr("Projects_Pelmor", "A|Beta", work.path() + "/Beta/Beta.ppro");
     }
-    QVERIFY(s.start());
+    s.start();
+    QVERIFY2(s.error().isEmpty(), qPrintable(s.error()));
     QVERIFY(s.loadSample("Blinky"));
     for (const char* name : {"Beta", "Alpha"}) {
         // Loading through the administration's group page puts the projects into the history.
@@ -267,8 +197,8 @@ void TstProjectsWalk::administrationLoadsWhatTheKeyboardSelected()
             QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->visualItemRect(item).center());
             child<QPushButton>(admin, "ProjLoadBtn")->click();
         });
-        s.clickMenu("LoadProjectItem");
-        QCOMPARE(s.form()->CurrentProj().ProjectName, QString::fromLatin1(name));
+        QVERIFY(s.clickMenu("LoadProjectItem"));
+        QCOMPARE(s.form().CurrentProj().ProjectName, QString::fromLatin1(name));
     }
 
     // The first entry is clicked, the next one chosen with the arrow key; Load takes that one.
@@ -282,20 +212,21 @@ void TstProjectsWalk::administrationLoadsWhatTheKeyboardSelected()
         shown = child<QLineEdit>(admin, "NameEdit")->text();
         child<QPushButton>(admin, load.toLatin1().constData())->click();
     });
-    s.clickMenu("LoadProjectItem");
+    QVERIFY(s.clickMenu("LoadProjectItem"));
     QCOMPARE(shown, expected);
-    QCOMPARE(s.form()->CurrentProj().ProjectName, expected);
+    QCOMPARE(s.form().CurrentProj().ProjectName, expected);
 }
 
 void TstProjectsWalk::groupListsShowWholeNames()
 {
     UserSession s;
     {
-        TIniEditor settings(s.programDir() + "QUARN.ini", TFileLocation::PathInFileName);
+        TIniEditor settings(s.path("QUARN.ini"), TFileLocation::PathInFileName);
         for (const char* name : {"Al", "Alpha_Motor_Controller", "Bo"})
-            settings.WriteStr("Projects_Pelmor", QStringLiteral("A|") + name, s.programDir() + name + ".ppro");
+            settings.WriteStr("Projects_Pelmor", QStringLiteral("A|") + name, s.path(QString::fromLatin1(name) + ".ppro"));
     }
-    QVERIFY(s.start());
+    s.start();
+    QVERIFY2(s.error().isEmpty(), qPrintable(s.error()));
     QVERIFY(s.loadSample("Blinky"));
     QStringList cut;
     onModal<TProjectAdmin>([&](TProjectAdmin* admin) {
@@ -309,7 +240,7 @@ void TstProjectsWalk::groupListsShowWholeNames()
         }
         admin->reject();
     });
-    s.clickMenu("LoadProjectItem");
+    QVERIFY(s.clickMenu("LoadProjectItem"));
     QCOMPARE(cut, QStringList());
 }
 
@@ -317,10 +248,11 @@ void TstProjectsWalk::netToolAtItsDefaultPlaceCanBeStarted()
 {
     UserSession s;
     // A telnet client at its default place that leaves a mark in the folder it was started in.
-    const QString telnet = s.programDir() + "NetTools/TCPIP/Telnet";
+    const QString telnet = s.path("NetTools/TCPIP/Telnet");
     QVERIFY(writeFile(telnet, "#!/bin/sh\necho started > started.txt\n"));
     QVERIFY(QFile::setPermissions(telnet, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    QVERIFY(s.start());
+    s.start();
+    QVERIFY2(s.error().isEmpty(), qPrintable(s.error()));
     QVERIFY(s.loadSample("Blinky"));
 
     bool telnetEnabled = false;
@@ -333,19 +265,20 @@ void TstProjectsWalk::netToolAtItsDefaultPlaceCanBeStarted()
         else
             dlg->reject();
     });
-    s.clickMenu("NetCheckItem");
+    QVERIFY(s.clickMenu("NetCheckItem"));
     QVERIFY2(telnetEnabled, "\"start\" of a tool at its default place");
     QVERIFY2(!missingEnabled, "\"start\" of a tool that is not installed");
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(s.programDir() + "NetTools/TCPIP/started.txt"), 20000);
-    s.close();
-    TIniEditor settings(s.programDir() + "QUARN.ini", TFileLocation::PathInFileName);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(s.path("NetTools/TCPIP/started.txt")), 20000);
+    QVERIFY(s.close());
+    TIniEditor settings(s.path("QUARN.ini"), TFileLocation::PathInFileName);
     QCOMPARE(settings.ReadStr("Tools", "TcpTelnet", ""), telnet);
 }
 
 void TstProjectsWalk::bundledLanguageIsListedOnTheSyntaxPage()
 {
     UserSession s;
-    QVERIFY(s.start());
+    s.start();
+    QVERIFY2(s.error().isEmpty(), qPrintable(s.error()));
     QVERIFY(s.loadSample("Blinky"));
     QString selected;
     int words = 0;
@@ -356,11 +289,11 @@ void TstProjectsWalk::bundledLanguageIsListedOnTheSyntaxPage()
         words = child<QListWidget>(dlg, "SyntaxBox")->count();
         dlg->reject();
     });
-    s.clickMenu("SystemAdminItem");
+    QVERIFY(s.clickMenu("SystemAdminItem"));
     QCOMPARE(selected, QStringLiteral("PASCAL.PAS"));
     QVERIFY(words > 100);
-    s.close();
-    TIniEditor settings(s.programDir() + "QUARN.ini", TFileLocation::PathInFileName);
+    QVERIFY(s.close());
+    TIniEditor settings(s.path("QUARN.ini"), TFileLocation::PathInFileName);
     QCOMPARE(settings.ReadStr("Languages", "Lang1", ""), QStringLiteral("PASCAL.PAS"));
 }
 
