@@ -1,5 +1,6 @@
 #include "language/LanguageRegister.h"
 
+#include "kit/Paths.h"
 #include "kit/TIniEditor.h"
 #include "language/LanguageLine.h"
 
@@ -59,6 +60,17 @@ Result registerLanguage(TIniEditor& settings, const QString& name, const QString
     if (languageName)
         *languageName = full;
     return written(settings, settings.WriteStr(Section, key(freeEntry), full));
+}
+
+bool registerShippedLanguage(TIniEditor& settings, const QString& programDir, const QString& languageName)
+{
+    if (languageName.isEmpty() || settings.SectionExists(Section)
+        || !kit::existsIgnoringCase(programDir + languageName + QStringLiteral(".lng")))
+        return false;
+    const qsizetype dot = languageName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return false; // a name without an extension cannot be registered
+    return registerLanguage(settings, languageName.left(dot), languageName.mid(dot)).ok;
 }
 
 Result unregisterLanguage(TIniEditor& settings, const QString& languageName)

@@ -19,6 +19,12 @@ QStringList registeredLanguages(const TIniEditor& settings);
 Result registerLanguage(TIniEditor& settings, const QString& name, const QString& extension,
                         QString* languageName = nullptr);
 
+// The first start: settings without a section "Languages" get the control file's language
+// (`languageName`, for example "PASCAL.PAS") registered as "New" would register it, when its file
+// (`programDir` + name + ".lng") is there. Once the section exists this does nothing, so a
+// language the user removed stays removed. Returns whether a language was registered.
+bool registerShippedLanguage(TIniEditor& settings, const QString& programDir, const QString& languageName);
+
 // Empties every entry holding `languageName` (any case). The language file stays on disk.
 Result unregisterLanguage(TIniEditor& settings, const QString& languageName);
 

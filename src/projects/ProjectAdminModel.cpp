@@ -138,6 +138,9 @@ void ProjectAdminModel::startNewProject()
 {
     clearDetails();
     mainFile = QStringLiteral("*.pas");
+    // Until it is saved there is nothing to load: leaving now brings the previous project back.
+    SelectedProject.clear();
+    SampleMode = false;
     LoadRequested = true;
     NewMode = true;
 }
@@ -191,12 +194,12 @@ void ProjectAdminModel::deleteProject()
     RefreshLists(QString());
 }
 
-bool ProjectAdminModel::loadFromGroup()
+bool ProjectAdminModel::loadFromGroup(const QString& itemName)
 {
-    const QString sel = groupSelection[activeGroup];
-    if (sel.isEmpty())
+    if (itemName.isEmpty())
         return false;
-    SelectedProject = sel;
+    groupSelection[activeGroup] = itemName;
+    SelectedProject = itemName;
     LoadRequested = true;
     return true;
 }

@@ -63,7 +63,7 @@ public:
     // "Save" after the definition is written: a new project is registered in the active group.
     void finishSave();
 
-    // "Clear": a new project.
+    // "Clear": a new project. It is never a sample, so the edit page is open for it.
     void startNewProject();
     void updateAccount();
     void clearAccount();
@@ -72,8 +72,9 @@ public:
     QString deleteQuestion() const;
     void deleteProject();
 
-    // Loading from the three lists; false when nothing is selected.
-    bool loadFromGroup();
+    // Loading from the three lists (the list's current item, empty when none); false when nothing
+    // is selected.
+    bool loadFromGroup(const QString& name);
     bool loadFromLastUsed(const QString& entry);
     bool loadSample(const QString& sample);
     // Selecting in the lists (after the caller has dealt with the save question).

@@ -1,10 +1,9 @@
-// pappwiz: the application wizard. Creates a new main file from the installation's template.
+// pappwiz: the application wizard. Creates a new main file from its program template.
 //   pappwiz <main file> [project file]
 // With only a project file, its "MainFile" is created. An existing file is never overwritten.
 #include "ToolProject.h"
 #include "kit/AtomicFile.h"
 #include "kit/Paths.h"
-#include "kit/TIniEditor.h"
 #include "kit/TextCodec.h"
 
 #include <QCoreApplication>
@@ -16,20 +15,11 @@
 
 namespace {
 
+// The wizard's own program template, beside the wizard. The control file's "Template" is the
+// unit template of the new-unit dialog: a unit body, not a program.
 QString templatePath()
 {
-    const QString ctrl = tools::controlFilePath();
-    if (ctrl.isEmpty())
-        return {};
-    QString t = kit::normalizeSeparators(TIniEditor(ctrl, TFileLocation::PathInFileName).ReadStr(QStringLiteral("Controls"), QStringLiteral("Template"), QString()).trimmed());
-    if (t.startsWith(QLatin1String("{$i}"))) {
-        t = t.mid(4);
-        if (t.startsWith('/'))
-            t = t.mid(1);
-    }
-    if (t.isEmpty())
-        return {};
-    return kit::findExistingPath(QDir(QFileInfo(ctrl).absolutePath()).absoluteFilePath(t));
+    return kit::findExistingPath(QCoreApplication::applicationDirPath() + QStringLiteral("/Pelmor.tmpl"));
 }
 
 } // namespace
@@ -63,7 +53,7 @@ int main(int argc, char** argv)
     }
     QFile tmpl(templatePath());
     if (!tmpl.open(QIODevice::ReadOnly)) {
-        err << "pappwiz: template not found (key \"Template\" of the control file)\n";
+        err << "pappwiz: template not found: " << tmpl.fileName() << '\n';
         return 1;
     }
     const kit::DecodedText text = kit::decodeText(tmpl.readAll());

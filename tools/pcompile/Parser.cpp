@@ -175,6 +175,9 @@ void Parser::parseUnit(bool interfaceOnly)
         } else {
             expect("end");
         }
+        // The unit may be closed by "end <its name>." as well.
+        if (m_tok.kind == Token::Ident && m_tok.text.compare(m_unit.name, Qt::CaseInsensitive) == 0)
+            advance();
         expect(".");
     } catch (const Abort&) {
     }

@@ -1,8 +1,10 @@
 #include "language/ui/TLanguageController.h"
 
+#include "build/ControlFile.h"
 #include "build/ui/TSysAdmin.h"
 #include "editor/ui/PascalLexer.h"
 #include "editor/ui/TSourceEditor.h"
+#include "language/LanguageRegister.h"
 #include "language/ui/SyntaxPage.h"
 #include "shell/ButtonRules.h"
 #include "shell/ui/TIdeMainForm.h"
@@ -22,6 +24,8 @@ TLanguageController::TLanguageController(TIdeMainForm* form)
     m_sysAdmin = new TSysAdmin(&form->MainIni(), form->ProgramDir(), form);
 
     form->onStartup(TIdeMainForm::StartupStep::Languages, [this] {
+        const QString dir = m_form->ProgramDir();
+        language::registerShippedLanguage(m_form->MainIni(), dir, build::ReadControlFile(dir, nullptr).language);
         m_sysAdmin->syntaxPage()->ReloadLanguages();
         ApplyOptions();
     });

@@ -26,7 +26,9 @@ GroupListBox::GroupListBox(int group, QWidget* parent) : QListWidget(parent), m_
     setFlow(QListView::TopToBottom);
     setWrapping(true); // columns side by side
     setResizeMode(QListView::Adjust);
-    setUniformItemSizes(true);
+    // Each name gets the width of its text: with uniform sizes every item took the size of the
+    // first, and longer names beside a short one were cut ("Al...").
+    setUniformItemSizes(false);
     setDragEnabled(true);
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);

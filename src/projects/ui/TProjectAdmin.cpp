@@ -221,7 +221,7 @@ void TProjectAdmin::buildLoadPage(QWidget* page)
         list->addAction(sep);
         connect(menuItem(list, "ShowPath", QStringLiteral("show project path")), &QAction::triggered, this,
                 &TProjectAdmin::PrintBtnClick);
-        connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { groupItemClicked(item->text()); });
+        followCurrentItem(list, [this](const QString& name) { groupItemClicked(name); });
         connect(list, &QListWidget::itemDoubleClicked, this, &TProjectAdmin::ProjLoadBtnClick);
         connect(list, &GroupListBox::projectDropped, this, &TProjectAdmin::dropProject);
     }
@@ -255,7 +255,7 @@ void TProjectAdmin::buildRecentPage(QWidget* page)
     auto* load = button("ProjLoadBtn2", QStringLiteral("Load"), page);
     m_infoButtons[2] = button("PrintBtn2", QStringLiteral("Info"), page);
     connect(load, &QPushButton::clicked, this, &TProjectAdmin::ProjLoadBtn2Click);
-    connect(m_recent, &QListWidget::itemClicked, this, &TProjectAdmin::recentItemClicked);
+    followCurrentItem(m_recent, [this](const QString&) { recentItemClicked(); });
     connect(m_recent, &QListWidget::itemDoubleClicked, this, &TProjectAdmin::ProjLoadBtn2Click);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(load);
@@ -277,7 +277,7 @@ void TProjectAdmin::buildSamplesPage(QWidget* page)
     auto* load = button("ProjLoadBtnS", QStringLiteral("Load"), page);
     m_infoButtons[3] = button("PrintBtn3", QStringLiteral("Info"), page);
     connect(load, &QPushButton::clicked, this, &TProjectAdmin::ProjLoadBtnSClick);
-    connect(m_samples, &QListWidget::itemClicked, this, &TProjectAdmin::sampleItemClicked);
+    followCurrentItem(m_samples, [this](const QString&) { sampleItemClicked(); });
     connect(m_samples, &QListWidget::itemDoubleClicked, this, &TProjectAdmin::ProjLoadBtnSClick);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(load);
@@ -288,6 +288,21 @@ void TProjectAdmin::buildSamplesPage(QWidget* page)
     v->addLayout(buttons);
     for (QPushButton* info : m_infoButtons)
         connect(info, &QPushButton::clicked, this, &TProjectAdmin::PrintBtnClick);
+}
+
+void TProjectAdmin::followCurrentItem(QListWidget* list, const std::function<void(const QString&)>& select)
+{
+    // The selection is the current item, whether it became current by a click or by the keyboard.
+    // A click on the current item shows it again when another project was shown meanwhile (from
+    // another list, or a new one); the click that made it current shows it only once.
+    const auto show = [this, select](QListWidgetItem* item) {
+        if (!item || m_filling || item == m_shownItem)
+            return;
+        select(item->text());
+        m_shownItem = item;
+    };
+    connect(list, &QListWidget::currentItemChanged, this, show);
+    connect(list, &QListWidget::itemClicked, this, show);
 }
 
 void TProjectAdmin::setReadOnlyColours(const QColor& background, const QColor& text)
@@ -342,6 +357,7 @@ void TProjectAdmin::showModel()
 
 void TProjectAdmin::showDetails()
 {
+    m_shownItem = nullptr;
     const ProjectAdminModel& m = *m_model;
     m_nameEdit->setText(m.name);
     m_dirEdit->setText(m.directory);
@@ -358,6 +374,7 @@ void TProjectAdmin::showDetails()
 void TProjectAdmin::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    m_filling = true;
     m_recent->clear();
     for (const QString& entry : m_model->lastUsed()) {
         auto* item = new QListWidgetItem(entry, m_recent);
@@ -368,6 +385,7 @@ void TProjectAdmin::showEvent(QShowEvent* e)
             item->setForeground(QColor(128, 0, 0));
         }
     }
+    m_filling = false;
     m_model->LoadRequested = false;
     if (m_model->NewMode) {
         m_notebook->setCurrentWidget(m_pageNew);
@@ -448,6 +466,7 @@ void TProjectAdmin::ProjNewBtnClick()
 {
     m_model->startNewProject();
     showDetails();
+    pageChanged();
 }
 
 void TProjectAdmin::ProjDelBtnClick()
@@ -481,7 +500,8 @@ void TProjectAdmin::ProjAddBtnClick()
 
 void TProjectAdmin::ProjLoadBtnClick()
 {
-    if (m_model->loadFromGroup())
+    const QListWidgetItem* item = activeList()->currentItem();
+    if (m_model->loadFromGroup(item ? item->text() : QString()))
         SelectGroup(m_model->ActiveGroup());
     done(QDialog::Accepted);
 }

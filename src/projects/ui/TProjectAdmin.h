@@ -5,11 +5,13 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
@@ -66,6 +68,7 @@ private:
     void buildRecentPage(QWidget* page);
     void buildSamplesPage(QWidget* page);
     QPushButton* button(const char* objectName, const QString& text, QWidget* parent);
+    void followCurrentItem(QListWidget* list, const std::function<void(const QString&)>& select);
 
     void showModel();      // model -> fields and lists
     void showDetails();    // model -> edit page only
@@ -111,5 +114,6 @@ private:
     TCmtEdit* m_comment = nullptr;
     TListDialog* m_info = nullptr;
     bool m_filling = false;
+    const QListWidgetItem* m_shownItem = nullptr; // the list item whose project the edit page shows
     bool m_samplesNext = false;
 };

@@ -95,6 +95,7 @@ void TProjectsController::ProjectCommand(bool newProject)
         m_admin->SelectGroup(key.group);
     const QString previous = slot.ProjectName;
     const QString previousGroup = m_admin->ActiveGroup();
+    const bool previousSample = slot.IsLoaded() && key.group.size() > 1; // "Pelmor|<sample>"
     m_admin->setSelectedProject(previous);
     if (QWidget* panel = m_form->ErrorPanel())
         panel->hide();
@@ -112,8 +113,11 @@ void TProjectsController::ProjectCommand(bool newProject)
             m_host.createMissingMainFile();
     } else if (!previous.isEmpty()) {
         // Nothing chosen: the project that was closed comes back.
+        // Whatever was shown in the window meanwhile (a sample, a new project), the project that
+        // comes back is what it was.
         m_admin->setSelectedProject(previous);
         m_admin->SelectGroup(previousGroup);
+        m_admin->setSampleMode(previousSample);
         OpenChosenProject();
     }
     if (QWidget* editor = m_form->CurrentEditor())

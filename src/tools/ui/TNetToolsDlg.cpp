@@ -1,6 +1,5 @@
 #include "tools/ui/TNetToolsDlg.h"
 
-#include "kit/Paths.h"
 #include "kit/TIniEditor.h"
 #include "tools/ToolLocations.h"
 #include "tools/ui/TToolLocs.h"
@@ -61,11 +60,12 @@ void TNetToolsDlg::ReadPaths()
 {
     m_paths.clear();
     for (int i = 0; i < kNetToolCount; ++i) {
-        const QString stored = kit::normalizeSeparators(m_ini.ReadStr(toolsSection(), QLatin1String(kNetTools[i].key), QString()).trimmed());
-        QString found;
-        const bool exists = !stored.isEmpty() && kit::existsIgnoringCase(stored, &found) && QFileInfo(found).isFile();
-        m_paths << (exists ? found : stored);
-        m_start[i]->setEnabled(exists);
+        // A tool at its default place counts as configured before the locations window ever
+        // wrote that place into the settings.
+        const QString path = resolveForLaunch(m_ini, m_programDir, QLatin1String(kNetTools[i].key),
+                                              QLatin1String(kNetTools[i].defaultFile));
+        m_paths << path;
+        m_start[i]->setEnabled(!path.isEmpty());
     }
 }
 

@@ -125,6 +125,41 @@ TEST(LanguageRegister, RegisterRefuseAndDelete)
     EXPECT_FALSE(language::registerLanguage(ini, "Tenth", ".x").ok) << "only nine entries";
 }
 
+TEST(LanguageRegister, ShippedLanguageIsRegisteredOnlyOnFreshSettings)
+{
+    struct Case {
+        const char* what;
+        const char* settings;  // settings file before the start ("" = none)
+        const char* language;  // the control file's "Language"
+        const char* lang1;     // "Lang1" after it
+    } cases[] = {
+        {"fresh settings", "", "PASCAL.PAS", "PASCAL.PAS"},
+        {"settings of an older run without the section", "[Diverse]\nGroupA=Work\n", "PASCAL.PAS", "PASCAL.PAS"},
+        {"language removed by the user", "[Languages]\nLang1=\n", "PASCAL.PAS", ""},
+        {"another language registered", "[Languages]\nLang1=Basic.bas\n", "PASCAL.PAS", "Basic.bas"},
+        {"no language file", "", "MODULA.MOD", ""},
+        {"no extension in the name", "", "PASCAL", ""},
+        {"no language named", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString programDir = dir.path() + "/";
+        for (const char* file : {"PASCAL.PAS.lng", "PASCAL.lng"}) {
+            QFile f(programDir + file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        if (*c.settings) {
+            QFile f(programDir + "QUARN.ini");
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.settings);
+        }
+        TIniEditor ini(programDir + "QUARN.ini", TFileLocation::PathInFileName);
+        const bool registered = language::registerShippedLanguage(ini, programDir, c.language);
+        EXPECT_EQ(ini.ReadStr("Languages", "Lang1", ""), c.lang1) << c.what;
+        EXPECT_EQ(registered, *c.language && QString(c.lang1) == c.language) << c.what;
+    }
+}
+
 TEST(FileMasks, SplitAndRebuild)
 {
     using language::FileMaskFieldArray;

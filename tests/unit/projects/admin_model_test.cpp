@@ -27,7 +27,11 @@ TEST_F(AdminModelTest, NewProjectIsSavedIntoTheChosenGroupAndSelected)
 {
     ProjectAdminModel m(m_settings);
     m.RefreshLists(QString());
+    m.loadSample("Blinky"); // what a first start does
+    ASSERT_TRUE(m.SampleMode);
     m.startNewProject();
+    EXPECT_FALSE(m.SampleMode); // else the edit page stays disabled
+    EXPECT_EQ(m.SelectedProject, ""); // nothing to load before it is saved
     EXPECT_EQ(m.mainFile, "*.pas");
     EXPECT_TRUE(m.LoadRequested);
 
@@ -153,7 +157,8 @@ TEST_F(AdminModelTest, DeleteLoadAndRegroup)
     EXPECT_EQ(m.activeGroup, 6);
     EXPECT_EQ(m.groups[6], QStringList{"Motor"});
 
-    EXPECT_TRUE(m.loadFromGroup());
+    EXPECT_FALSE(m.loadFromGroup(QString()));
+    EXPECT_TRUE(m.loadFromGroup("Motor"));
     EXPECT_EQ(m.SelectedProject, "Motor");
     EXPECT_TRUE(m.LoadRequested);
 

@@ -1,8 +1,10 @@
 // The companion tools on a built fixture: optimiser sizes, the assembler's check of the
-// listing, and the application wizard.
+// listing, the application wizard and the shipped unit template.
 #include "toolchain_support.h"
 
+#include "build/ControlFile.h"
 #include "build/ErrorList.h"
+#include "projects/UnitTemplate.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,26 @@ TEST(Companions, WizardCreatesTheMainFileOnceFromTheTemplate)
     ASSERT_TRUE(writeText(main, "keep me"));
     EXPECT_EQ(runTool(QStringLiteral("pappwiz"), {main}, dir.path()).exitCode, 1);
     EXPECT_EQ(readBytes(main), QByteArray("keep me"));
+}
+
+TEST(Companions, UnitFromTheShippedTemplateCompiles)
+{
+    // The template the program folder's control file names, filled in as the new-unit dialog does.
+    const QString dist = QFileInfo(QStringLiteral(QUARN_TOOLS_DIR)).path() + '/';
+    const QString templatePath = build::ReadControlFile(dist, nullptr).unitTemplate;
+    QStringList lines;
+    ASSERT_TRUE(projects::unit::loadTemplate(templatePath, &lines).ok) << qPrintable(templatePath);
+    QTemporaryDir dir;
+    ASSERT_TRUE(projects::unit::writeUnit(dir.filePath(QStringLiteral("Counter.pas")),
+                                          projects::unit::instantiate(lines, QStringLiteral("Counter")))
+                    .ok);
+    ASSERT_TRUE(writeText(dir.filePath(QStringLiteral("Main.ppro")), "[MainParams]\r\nMainFile=Main.pas\r\n"));
+    ASSERT_TRUE(writeText(dir.filePath(QStringLiteral("Main.pas")), "program Main;\nuses Counter;\nbegin\nend.\n"));
+
+    const ToolRun run = runTool(QStringLiteral("pcompile"), {dir.filePath(QStringLiteral("Main.ppro"))}, dir.path());
+    EXPECT_EQ(run.exitCode, 0) << qPrintable(run.output);
+    EXPECT_TRUE(readLines(dir.filePath(QStringLiteral("Main.err"))).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("Counter.PCU"))));
 }
 
 } // namespace
