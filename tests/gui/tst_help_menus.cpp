@@ -301,6 +301,7 @@ private slots:
         QVERIFY(m_s->loadSample("Blinky"));
         TSourceEditor* editor = m_s->openMainFile();
         QVERIFY(editor);
+        m_s->form().activateWindow(); // the project dialog was the active window last
         QVERIFY(QTest::qWaitForWindowActive(&m_s->form()));
         QAbstractButton* button = m_s->toolButton("BtnContexthelp");
         auto* mode = docs()->ContextHelp();
