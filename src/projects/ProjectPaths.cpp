@@ -93,8 +93,11 @@ QString expandProgramPath(const QString& stored) { return resolveAgainst(kit::pr
 bool isDemoProjectPath(const QString& path)
 {
     const QString p = kit::normalizeSeparators(path).toUpper();
+    // The samples shipped in the program folder are demonstrations too: an update replaces them.
+    const QString shipped = QDir::cleanPath(kit::programDir() + QStringLiteral("/Samples")).toUpper() + QLatin1Char('/');
     return p.contains(QLatin1String("/TORVEX/DEMOS/"))
-        || p.contains(QLatin1String("C:/PROJEKTE/PASCAL_SC/AVR/FILES/DEMOS/"));
+        || p.contains(QLatin1String("C:/PROJEKTE/PASCAL_SC/AVR/FILES/DEMOS/"))
+        || QDir::cleanPath(p).startsWith(shipped);
 }
 
 Result checkFileNameComponent(const QString& name, const QString& what)

@@ -48,6 +48,7 @@ void TstPrintMainWindow::printItemPrintsTheCurrentPageWithStoredSettings()
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
     editor->setText(QString::fromUtf8(f.readAll()));
+    editor->setModified(false); // the file as it is on disk: closing asks nothing
     form->ConfigureEditor(editor, true); // the editor font of the options, as a new page gets
     QTabWidget* pages = form->PageControl(0);
     pages->setCurrentIndex(pages->addTab(editor, QStringLiteral("Sample.pas")));

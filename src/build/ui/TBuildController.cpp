@@ -3,6 +3,7 @@
 #include "build/ToolProcesses.h"
 #include "build/ui/TBuildOutputPane.h"
 #include "build/ui/TErrorPanel.h"
+#include "editor/ui/TSourceEditor.h"
 #include "kit/Paths.h"
 #include "kit/TExecExe.h"
 #include "kit/TIniEditor.h"
@@ -313,6 +314,8 @@ void TBuildController::setWaiting(bool waiting, const QString& toolName)
     m_waiting = waiting;
     m_cancel = false;
     m_waitingTool = toolName;
+    if (!waiting)
+        deliverHeldKeys();
     auto* mw = qobject_cast<QMainWindow*>(m_site->mainWindow());
     if (!mw)
         return;
@@ -331,16 +334,32 @@ void TBuildController::setWaiting(bool waiting, const QString& toolName)
     m_busyBar->setVisible(waiting);
 }
 
+void TBuildController::deliverHeldKeys()
+{
+    // Posted, so they arrive after what the end of the step does to the pages.
+    for (auto& [target, key] : m_heldKeys) {
+        QObject* to = target ? target.data() : QApplication::focusWidget();
+        if (to)
+            QCoreApplication::postEvent(to, key.release());
+    }
+    m_heldKeys.clear();
+}
+
 bool TBuildController::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_waiting && !m_asking && isInputEvent(event->type())) {
-        // While a tool is waited for, input is held back; Escape offers to cancel it.
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        // While a tool is waited for, the mouse is held off; Escape offers to cancel the tool and
+        // other keys are kept for when the wait is over, so nothing typed meanwhile is lost.
+        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress && k->key() == Qt::Key_Escape) {
             m_asking = true;
             const bool yes = ConfirmCancel && ConfirmCancel(m_waitingTool);
             m_asking = false;
             if (yes)
                 m_cancel = true;
+        } else if (key && k->key() != Qt::Key_Escape && watched->isWidgetType()) {
+            m_heldKeys.emplace_back(watched, static_cast<QKeyEvent*>(k->clone()));
         }
         return true;
     }
@@ -362,7 +381,9 @@ bool TBuildController::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
-        if (watched->inherits("QsciScintillaBase") && m_errors->HandleEditorKey(k->key(), k->modifiers()))
+        // The editor's two-key commands come first: Ctrl+P after Ctrl+Q is "jump back".
+        auto* editor = qobject_cast<TSourceEditor*>(watched);
+        if (editor && !editor->chordPending() && m_errors->HandleEditorKey(k->key(), k->modifiers()))
             return true;
     }
     return QObject::eventFilter(watched, event);

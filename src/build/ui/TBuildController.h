@@ -7,9 +7,13 @@
 
 #include <QObject>
 #include <QPointer>
+#include <memory>
+#include <utility>
+#include <vector>
 
 class QAbstractButton;
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QProgressBar;
 class TAppMessenger;
@@ -112,6 +116,9 @@ private:
     bool m_ownKeys = true;
     bool m_cancel = false;
     QString m_waitingTool;
+    // Keys typed while a tool is waited for, delivered in order once the wait ends.
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QKeyEvent>>> m_heldKeys;
+    void deliverHeldKeys();
 };
 
 } // namespace build

@@ -179,6 +179,7 @@ private:
             if (ed && TIdeMainForm::EditorFileName(ed).compare(path, Qt::CaseInsensitive) == 0) {
                 pages->setCurrentIndex(i);
                 m_form->SetCurrentEditor(ed);
+                ed->setFocus(Qt::OtherFocusReason);
                 return true;
             }
         }
@@ -186,11 +187,16 @@ private:
     }
     void watch(TSourceEditor* ed)
     {
+        // Once per editor: a lambda cannot be a unique connection, so the editor remembers it.
+        static const char* const kWatched = "quarnErrorMarksWatched";
+        if (ed->property(kWatched).toBool())
+            return;
+        ed->setProperty(kWatched, true);
         QObject::connect(ed, &TSourceEditor::OnClearErrormark, m_owner,
                          [this](TSourceEditor* sender, const TSourceEditor::ErrorMark& mark) {
                              if (sender == m_form->CurrentEditor())
                                  m_owner->Errors()->OnClearErrormark(sender->FileName(), mark.number);
-                         }, Qt::UniqueConnection);
+                         });
     }
 
     TIdeMainForm* m_form;
@@ -232,6 +238,11 @@ TBuildSubsystem::TBuildSubsystem(TIdeMainForm* form)
             syncOut();
         });
     form->onCommand(QStringLiteral("WizzBtn"), [c] { c->RunAppWizard(); });
+    // A clean make says so, in the status line, as a failed one does with its error list.
+    connect(c, &TBuildController::projectBuilt, this, [form](int build) {
+        form->StatusText(QStringLiteral("Panel9"), build >= 0 ? QStringLiteral("Make: build %1, 0 errors").arg(build)
+                                                              : QStringLiteral("Make: 0 errors"));
+    });
     TErrorPanel* errors = c->errorPanel();
     const std::pair<const char*, void (TErrorPanel::*)()> switches[] = {
         {"ShowUnusedItem", &TErrorPanel::ToggleUnusedVars},       {"ShowUnusedPItem", &TErrorPanel::ToggleUnusedProcs},

@@ -87,7 +87,9 @@ TSourceEditor::TSourceEditor(QWidget* parent) : QsciScintilla(parent)
 
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &TSourceEditor::onModified);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { scheduleStatusChange(); });
-    connect(this, &QsciScintilla::modificationChanged, this, [this](bool) { scheduleStatusChange(); });
+    // Not deferred: the first change of a page enables its Save entry, and a Ctrl+S that follows
+    // in the same batch of keys must find it enabled.
+    connect(this, &QsciScintilla::modificationChanged, this, [this](bool) { emit OnStatusChange(this); });
 }
 
 TSourceEditor::~TSourceEditor() = default;

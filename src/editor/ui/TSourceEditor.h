@@ -133,6 +133,8 @@ public:
     int caretLine() const;
     int caretColumn() const;
     void setCaret(int line, int column);
+    // The first key of a two-key command was typed; the next key completes it.
+    bool chordPending() const { return m_pendingKey != 0; }
     int topLine() const { return firstVisibleLine() + 1; }
     void setTopLine(int line) { setFirstVisibleLine(std::max(0, line - 1)); }
     // Column (tabs expanded) and line under the mouse, updated on every mouse move.

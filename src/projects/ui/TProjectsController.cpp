@@ -43,6 +43,7 @@ TProjectsController::TProjectsController(TIdeMainForm* form)
     const auto addRemove = withEditor([this] { TAddDlg(m_host, m_form).showFor(); });
     form->onCommand(QStringLiteral("AddRemoveUnitsItem"), addRemove);
     form->onCommand(QStringLiteral("AddUnitBtn"), addRemove);
+    form->onCommand(QStringLiteral("ShowProjectFilesItem"), addRemove);
     form->onCommand(QStringLiteral("ProjectOptionsItem"), withEditor([this] { TCompOpt(m_host, m_form).showFor(); }));
     form->onCommand(QStringLiteral("NewUnitItem"), [this] { TUnitNewDlg(m_host, m_form).showFor(true); });
 

@@ -94,8 +94,6 @@ TSearchController::TSearchController(TIdeMainForm* form)
         in.findHasText = !m_dlg->SearchText().isEmpty();
         updateFoundListItem();
     });
-    if (QMenu* menu = form->menu(QStringLiteral("SearchMenu")))
-        connect(menu, &QMenu::aboutToShow, this, [this] { m_form->UpdateButtons(); });
 }
 
 TSearchController* TSearchController::of(QObject* mainWindow)

@@ -22,12 +22,14 @@ EditorPageCommands::EditorPageCommands(TIdeMainForm* main, EditorPages* pages)
 {
     registerCommands();
     buildPopups();
-    if (QMenu* file = m_main->menu(QStringLiteral("FileMenu")))
-        connect(file, &QMenu::aboutToShow, this, &EditorPageCommands::updateFileMenu);
-    if (QMenu* edit = m_main->menu(QStringLiteral("EditMenu")))
-        connect(edit, &QMenu::aboutToShow, this, &EditorPageCommands::updateEditMenu);
-    // The Edit menu follows the editor with every status update (its shortcuts depend on it).
-    m_main->onUpdateButtons([this](ButtonInput&) { updateEditMenu(); });
+    // The entries follow the editor with every status update, not only when their menu opens:
+    // a greyed entry ignores its shortcut, so a stale state would swallow Ctrl+S or Ctrl+Z.
+    m_main->onUpdateButtons([this](ButtonInput&) {
+        updateFileMenu();
+        updateEditMenu();
+        updateEditPopup();
+        updateTabPopup();
+    });
     if (TOptionDlg* dlg = m_main->OptionDlg())
         dlg->SetBeautifierSetup([this] { BeautiSetUp(m_main); });
 }
@@ -118,7 +120,6 @@ void EditorPageCommands::buildPopups()
         addPopupItem(edit, QStringLiteral("ProjectReadOnlyItem"), QStringLiteral("Project read only"), true);
         edit->addSeparator();
         addPopupItem(edit, QStringLiteral("ShowProjectFilesItem"), QStringLiteral("show Project files"));
-        connect(edit, &QMenu::aboutToShow, this, &EditorPageCommands::updateEditPopup);
     }
     if (QMenu* tabs = m_main->menu(QStringLiteral("Popup"))) {
         addPopupItem(tabs, QStringLiteral("OpenFilePopItem"), QStringLiteral("Open file"));
@@ -131,7 +132,6 @@ void EditorPageCommands::buildPopups()
         addPopupItem(tabs, QStringLiteral("OpenProjectPathItem"), QStringLiteral("open project path"));
         addPopupItem(tabs, QStringLiteral("OpenFilePathItem"), QStringLiteral("open file path"));
         addPopupItem(tabs, QStringLiteral("ShowFilePathItem"), QStringLiteral("show file path"));
-        connect(tabs, &QMenu::aboutToShow, this, &EditorPageCommands::updateTabPopup);
     }
     auto on = [this](const char* name, std::function<void()> f) { m_main->onCommand(QLatin1String(name), std::move(f)); };
     on("CutPopItem", [this] { m_main->runCommand(QStringLiteral("CutItem")); });
@@ -190,7 +190,8 @@ void EditorPageCommands::updateFileMenu()
     const bool hasText = !ed->isEmptyText();
     enable(QStringLiteral("PrintItem"), hasText);
     enable(QStringLiteral("SaveAsItem"), hasText);
-    enable(QStringLiteral("SaveItem"), ed->isModified());
+    // A write-protected page keeps Ctrl+S, which then says why nothing is saved.
+    enable(QStringLiteral("SaveItem"), ed->isModified() || ed->isReadOnly());
     enable(QStringLiteral("CloseFileItem"), true);
     enable(QStringLiteral("SaveProjectAsItem"), true);
     if (hasText && ed->hasSelectedText())

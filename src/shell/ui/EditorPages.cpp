@@ -219,6 +219,9 @@ TSourceEditor* EditorPages::CreateEditorPage(const QString& fileName, bool doNot
         if (Result r = ed->loadFile(); !r)
             kit::messageBox(m_main, QMessageBox::Critical, r.message);
         applyReadOnlyAttribute(ed);
+        // Every page of a write-protected project is protected, however it was opened.
+        if (projectProtected() && !ed->isReadOnly())
+            SetEditorReadOnly(ed, true);
     }
     ed->setTopLine(firstLine);
     ed->setCaret(firstLine, 1);
@@ -261,6 +264,9 @@ bool EditorPages::OpenFile(const QString& path, bool skipExistenceCheck)
     }
     TSourceEditor* current = currentEditor();
     m_main->SetCurrentEditor(current);
+    // The page the user asked for takes the keys at once.
+    if (current)
+        current->setFocus(Qt::OtherFocusReason);
     emit currentEditorChanged(current);
     return true;
 }
@@ -374,6 +380,18 @@ bool EditorPages::SaveCurrent()
         return false;
     if (shell::isUnnamedFile(ed->FileName()))
         return SaveCurrentAs();
+    if (ed->isReadOnly() && !ed->isModified()) {
+        // Nothing can have changed on a write-protected page; say why Ctrl+S does nothing.
+        m_main->Beep();
+        kit::messageBox(m_main, QMessageBox::Information,
+                        QStringLiteral("The page ") + QFileInfo(ed->FileName()).fileName()
+                            + QStringLiteral(" is write-protected, nothing is saved.\r")
+                            + (m_main->CurrentProj().Demo
+                                   ? QStringLiteral("It belongs to a demonstration project: \"Save Project as\" "
+                                                    "makes a copy you can edit.")
+                                   : QStringLiteral("Uncheck \"File read only\" in the page's popup menu to edit it.")));
+        return false;
+    }
     if (editor::isReadOnlyFile(ed->FileName())) {
         showReadOnlyBox(ed->FileName());
         return SaveCurrentAs();
@@ -453,10 +471,10 @@ QStringList EditorPages::saveSlotFiles(int slot, bool confirm, bool saveAsWhenRe
         if (readOnly)
             showReadOnlyBox(name);
         if (unnamed || readOnly) {
-            if (canSaveAs) {
-                pages->setCurrentIndex(i);
-                SaveCurrentAs();
-            }
+            // A Save As that was cancelled or failed leaves the text unsaved: the caller must know.
+            pages->setCurrentIndex(i);
+            if (!canSaveAs || !SaveCurrentAs())
+                failed << name;
             continue;
         }
         if (!saveEditor(ed)) // a failure is reported and the next file is saved
@@ -466,6 +484,31 @@ QStringList EditorPages::saveSlotFiles(int slot, bool confirm, bool saveAsWhenRe
         pages->setCurrentIndex(original);
     m_main->UpdateButtons();
     return failed;
+}
+
+bool EditorPages::ConfirmUnsavedPages(int slot)
+{
+    QTabWidget* pages = m_main->PageControl(slot);
+    for (int i = 0; pages && i < pages->count(); ++i) {
+        TSourceEditor* ed = editorOfPage(pages, i);
+        if (!ed || !ed->isModified())
+            continue;
+        pages->setCurrentIndex(i);
+        m_main->SetCurrentEditor(ed);
+        const auto answer = kit::messageBox(m_main, QMessageBox::Question,
+                                            QStringLiteral("Save changes to ") + ed->FileName()
+                                                + QStringLiteral(" before closing?"),
+                                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (answer == QMessageBox::No)
+            continue;
+        if (answer != QMessageBox::Yes)
+            return false;
+        const QString name = ed->FileName();
+        const bool saved = shell::isUnnamedFile(name) || editor::isReadOnlyFile(name) ? SaveCurrentAs() : saveEditor(ed);
+        if (!saved)
+            return false;
+    }
+    return true;
 }
 
 bool EditorPages::CloseCurrent()

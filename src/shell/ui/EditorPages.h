@@ -33,6 +33,9 @@ public:
     // Saves the current slot's modified pages; returns the files whose save failed (each failure
     // has been reported, and those pages keep their text).
     QStringList SaveEditorFiles(bool confirm, bool saveAsWhenReadOnly);
+    // Pages of a slot without a project: each modified one asks save / discard / cancel (an
+    // unnamed one saves through Save As). False when the user cancelled or a save failed.
+    bool ConfirmUnsavedPages(int slot);
     void OpenMainFile();
     // Opens key `key` of the project file's section "Units" (or "Includes").
     void OpenProjectUnit(const QString& key, bool include);

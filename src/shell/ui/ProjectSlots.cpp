@@ -121,6 +121,7 @@ void TProjectSlots::registerCommands()
     const Item items[] = {{"EditPopup", "CloseProjectPopItem", "close Project"},
                           {"Popup", "CloseProjectTabItem", "close Project"},
                           {"Popup", "CloseOtherProjectsItem", "close All projects, except actual"}};
+    QList<QAction*> closers;
     for (const Item& item : items) {
         QMenu* menu = m_form->menu(QLatin1String(item.menu));
         if (!menu)
@@ -130,11 +131,13 @@ void TProjectSlots::registerCommands()
         a->setObjectName(QLatin1String(item.name));
         const QString name = a->objectName();
         connect(a, &QAction::triggered, this, [this, name] { m_form->runCommand(name); });
-        connect(menu, &QMenu::aboutToShow, a, [this, a] {
-            // Only a slot with a project directory has a project to close.
-            a->setEnabled(!m_form->CurrentProj().ProjectDir.isEmpty());
-        });
+        closers << a;
     }
+    // Only a slot with a project directory has a project to close.
+    m_form->onUpdateButtons([this, closers](ButtonInput&) {
+        for (QAction* a : closers)
+            a->setEnabled(!m_form->CurrentProj().ProjectDir.isEmpty());
+    });
     for (const char* name : {"CloseAllItem", "CloseProjectPopItem", "CloseProjectTabItem"})
         m_form->onCommand(QLatin1String(name), [this] { CloseProjFiles(); });
     m_form->onCommand(QStringLiteral("CloseOtherProjectsItem"), [this] { CloseAllExceptActual(); });
@@ -358,7 +361,7 @@ bool TProjectSlots::CloseProjFiles()
 {
     tProjRec& slot = m_form->CurrentProj();
     if (!slot.IsLoaded())
-        return true;
+        return m_pages->ConfirmUnsavedPages(m_form->CurrentSlot());
     slot.ProjectIni.TakeFirstWriteError();
     SavePageState();
     if (const QString error = slot.ProjectIni.TakeFirstWriteError(); !error.isEmpty())

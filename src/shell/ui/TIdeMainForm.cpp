@@ -395,15 +395,13 @@ bool TIdeMainForm::eventFilter(QObject* watched, QEvent* event)
             return QMainWindow::eventFilter(watched, event);
         m_lastKeyEvent = event;
         m_lastKeyTarget = w;
-        if (ke->isAutoRepeat() && event->type() == QEvent::KeyRelease)
-            return QMainWindow::eventFilter(watched, event);
         if (event->type() == QEvent::KeyPress) {
-            m_keyHook.KeyDown(ke->key());
+            m_keyHook.KeyDown(ke->key(), ke->isAutoRepeat());
             // F9 acts on release only.
             if (ke->key() == Qt::Key_F9)
                 return true;
         } else {
-            const TKeyHook::Action act = m_keyHook.KeyUp(ke->key());
+            const TKeyHook::Action act = m_keyHook.KeyUp(ke->key(), ke->isAutoRepeat());
             if (!act.command.isEmpty())
                 runCommand(act.command == QLatin1String("Beautify") ? QStringLiteral("FormatBtn") : act.command);
             if (act.handled)

@@ -3,7 +3,9 @@
 #include "shell/ui/TIdeMainForm.h"
 #include "shell/ui/ToolIcons.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -86,6 +88,26 @@ const MenuDef kMenu[] = {
     {"ProjectMenu", "", "-", "", ""},
     {"ProjectMenu", "SCCSItem", "&Source Code Control System", "", ""},
 
+    // The build commands of the tool bar; each entry runs its button's command and is enabled
+    // exactly when the button is (see kMirrors). The F9 keys act on release, so the shortcuts are
+    // shown after a tab rather than bound to the entries.
+    {"", "BuildMenu", "&Build", "", ""},
+    {"BuildMenu", "MakeItem", "&Make Project\tCtrl+F9", "", ""},
+    {"BuildMenu", "OptimizeItem", "Make and &optimize\tCtrl+Shift+F9", "", ""},
+    {"BuildMenu", "GoItem", "Make and &fast optimize\tF9", "", ""},
+    {"BuildMenu", "CompItem", "&Compile File\tShift+F9", "", ""},
+    {"BuildMenu", "SyntaxItem", "S&yntax check", "", ""},
+    {"BuildMenu", "", "-", "", ""},
+    {"BuildMenu", "AsmItem", "&Assembler", "", ""},
+    {"BuildMenu", "OptItem", "O&ptimiser", "", ""},
+    {"BuildMenu", "OptFItem", "Fast optimi&ser", "", ""},
+    {"BuildMenu", "", "-", "", ""},
+    {"BuildMenu", "SimItem", "S&imulator", "", ""},
+    {"BuildMenu", "DebugItem", "&Debugger/Emulator", "", ""},
+    {"BuildMenu", "RomSimItem", "&Prommer", "", ""},
+    {"BuildMenu", "", "-", "", ""},
+    {"BuildMenu", "WizzItem", "Application &wizard", "", ""},
+
     {"", "SystemMenu", "System", "", ""},
     {"SystemMenu", "Systemoptions1", "System &Options", "", "preferences-system"},
     {"SystemMenu", "SystemAdminItem", "System &Admin", "", ""},
@@ -156,6 +178,39 @@ const AliasDef kAliases[] = {{"UndoItem", "Alt+Backspace"}, {"RedoItem", "Shift+
                              {"CutItem", "Shift+Del"},      {"CopyItem", "Ctrl+Ins"},
                              {"PasteItem", "Shift+Ins"}};
 
+// Menu entries that stand for a tool button: same command, same enabled state.
+struct MirrorDef {
+    const char* item;
+    const char* button;
+};
+const MirrorDef kMirrors[] = {
+    {"MakeItem", "MakeBtn"}, {"OptimizeItem", "OptimizeBtn"}, {"GoItem", "GoBtn"},   {"CompItem", "CompBtn"},
+    {"SyntaxItem", "SyntaxBtn"}, {"AsmItem", "AsmBtn"},     {"OptItem", "OptBtn"}, {"OptFItem", "OptFBtn"},
+    {"SimItem", "SimBtn"},   {"DebugItem", "DebugBtn"},     {"RomSimItem", "RomSimBtn"}, {"WizzItem", "WizzBtn"},
+};
+
+// Keeps an action's enabled state equal to a button's, however the button is enabled (its own
+// setEnabled or its tool bar's).
+class EnabledMirror : public QObject {
+public:
+    EnabledMirror(QAbstractButton* button, QAction* action) : QObject(action), m_button(button), m_action(action)
+    {
+        button->installEventFilter(this);
+        sync();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::EnabledChange)
+            sync();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void sync() { m_action->setEnabled(m_button->isEnabled()); }
+    QAbstractButton* m_button;
+    QAction* m_action;
+};
+
 } // namespace
 
 QMenu* TIdeMainForm::addSubMenu(QMenu* parent, const QString& objectName, const QString& caption)
@@ -173,7 +228,11 @@ QAction* TIdeMainForm::addMenuAction(QMenu* menu, const QString& objectName, con
     a->setObjectName(objectName);
     if (!shortcut.isEmpty())
         a->setShortcut(shortcut);
-    connect(a, &QAction::triggered, this, [this, objectName] { runCommand(objectName); });
+    QString command = objectName;
+    for (const MirrorDef& mirror : kMirrors)
+        if (objectName == QLatin1String(mirror.item))
+            command = QLatin1String(mirror.button);
+    connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
     if (menu)
         menu->addAction(a);
     m_actions.insert(objectName, a);
@@ -200,6 +259,12 @@ void TIdeMainForm::createMainMenu()
         QAction* a = addMenuAction(parent, name, caption, QKeySequence(QLatin1String(def.shortcut)));
         if (*def.icon)
             a->setIcon(QIcon::fromTheme(QLatin1String(def.icon)));
+    }
+    for (const MirrorDef& mirror : kMirrors) {
+        QAbstractButton* button = m_buttons.value(QLatin1String(mirror.button));
+        QAction* item = m_actions.value(QLatin1String(mirror.item));
+        if (button && item)
+            new EnabledMirror(button, item);
     }
     // "User Tools" is the submenu the user-tool code fills; its conventional name is UserToolItem.
     m_menus.insert(QStringLiteral("UserToolItem"), m_menus.value(QStringLiteral("UserToolItemMenu")));

@@ -82,6 +82,9 @@ void TIdeMainForm::LoadSettings(const QStringList& arguments)
                 m_speedPanel->setEnabled(true);
                 m_loading = false;
                 UpdateButtons();
+                // No workspace to restore and no project to choose, but what follows the tool bar
+                // (the macro entry, the search results window) is set up as on any start.
+                runStartup(StartupStep::Finished);
                 emit settingsLoaded();
                 return;
             }
@@ -169,7 +172,8 @@ bool TIdeMainForm::CloseAllProjects()
     for (int slot = 0; slot < Workspace::SlotCount; ++slot)
         keys << m_workspace.Slot(slot).ProjectKey;
     for (int slot = Workspace::SlotCount - 1; slot >= 0; --slot) {
-        if (!m_workspace.IsLoaded(slot))
+        // A slot without a project may still hold pages (a file named on the command line).
+        if (!m_workspace.IsLoaded(slot) && PageControl(slot)->count() == 0)
             continue;
         m_workspace.SetCurrentSlot(slot);
         if (!CloseCurrentSlot()) {

@@ -56,7 +56,7 @@ void TIdeMainForm::reopenProject(const QString& caption, int tag)
 bool TIdeMainForm::CloseCurrentSlot()
 {
     if (!CurrentProj().IsLoaded())
-        return true;
+        return !m_closeSlot || m_closeSlot(); // its loose pages may still ask to be saved
     WorkspaceHistory::Write(m_mainIni, m_workspace.HistoryList);
     return !m_closeSlot || m_closeSlot();
 }

@@ -61,12 +61,10 @@ TCompletionController::TCompletionController(TIdeMainForm* form)
     form->onCommand(QStringLiteral("UserFunctions1"), [this] { FuncListItemClick(2); });
     form->onCommand(QStringLiteral("SystemreservedWords1"), [this] { FuncListItemClick(3); });
     form->onCommand(QStringLiteral("HelpSyntax"), [this] { HelpSyntaxClick(); });
-    if (QMenu* info = form->menu(QStringLiteral("InfoMenu"))) {
-        connect(info, &QMenu::aboutToShow, this, [this] {
-            if (QAction* item = m_form->action(QStringLiteral("FuncListItem")))
-                item->setEnabled(!m_systemFunctions.isEmpty());
-        });
-    }
+    form->onUpdateButtons([this](ButtonInput&) {
+        if (QAction* item = m_form->action(QStringLiteral("FuncListItem")))
+            item->setEnabled(!m_systemFunctions.isEmpty());
+    });
     if (QAction* help = form->action(QStringLiteral("HelpSyntax")))
         help->setStatusTip(QStringLiteral("Compiler context help -> also middle mousebutton doubleclick"));
     loadReservedWords();
