@@ -130,7 +130,6 @@ private slots:
 
         BoxAnswerer boxes;
         if (byF1) {
-            m_s->form().activateWindow();
             QTest::keyClick(&m_s->form(), Qt::Key_F1);
         } else {
             QVERIFY(m_s->clickMenu("HelpIdeItem"));
@@ -301,7 +300,7 @@ private slots:
         QVERIFY(m_s->loadSample("Blinky"));
         TSourceEditor* editor = m_s->openMainFile();
         QVERIFY(editor);
-        m_s->form().activateWindow(); // the project dialog was the active window last
+        QApplication::setActiveWindow(&m_s->form()); // the project dialog was the active window last
         QVERIFY(QTest::qWaitForWindowActive(&m_s->form()));
         QAbstractButton* button = m_s->toolButton("BtnContexthelp");
         auto* mode = docs()->ContextHelp();

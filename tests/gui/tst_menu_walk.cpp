@@ -226,7 +226,7 @@ private slots:
     void infoEntriesShowSomething()
     {
         startWithSample();
-        m_s->form().activateWindow(); // the project dialog was the active window last
+        QApplication::setActiveWindow(&m_s->form()); // the project dialog was the active window last
         QVERIFY(QTest::qWaitForWindowActive(&m_s->form()));
         QMenu* info = m_s->form().menu("InfoMenu");
         QVERIFY(info);
