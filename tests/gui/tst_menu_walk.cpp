@@ -90,6 +90,7 @@ class TstMenuWalk : public QObject {
     Q_OBJECT
 
     std::unique_ptr<UserSession> m_s;
+    QString m_ran; // the name whose probe ran last
 
     void collectMenu(QMenu* menu, const QString& path, QList<Entry>& out)
     {
@@ -146,19 +147,27 @@ class TstMenuWalk : public QObject {
         return Receivers::of(control, SIGNAL(clicked(bool))) > 0 || Receivers::of(control, SIGNAL(toggled(bool))) > 0;
     }
 
-    // Whether the entry's handler is the window's routing to a command of its name: a probe
-    // command is registered under the name and the entry triggered.
-    bool routesToItsName(Entry& e, const QString& name)
+    // Triggers `e` while every name the walk found runs a probe instead of its command, and
+    // answers the name whose command the entry asked for (empty: it ran a handler of its own).
+    // A greyed entry is enabled for the moment: its handler is what is asked about.
+    QString commandRunBy(Entry& e, const QStringList& names)
     {
-        bool probed = false;
-        m_s->form().onCommand(name, [&probed] { probed = true; });
+        m_ran.clear();
+        for (const QString& name : names)
+            m_s->form().onCommand(name, [this, name] { m_ran = name; });
         Closer closer;
-        if (auto* a = qobject_cast<QAction*>(e.control))
+        if (auto* a = qobject_cast<QAction*>(e.control)) {
+            const bool enabled = a->isEnabled();
+            a->setEnabled(true);
             a->trigger();
-        else if (auto* b = qobject_cast<QAbstractButton*>(e.control))
+            a->setEnabled(enabled);
+        } else if (auto* b = qobject_cast<QAbstractButton*>(e.control)) {
+            const bool enabled = b->isEnabled();
+            b->setEnabled(true);
             b->click();
-        m_s->form().onCommand(name, {});
-        return probed;
+            b->setEnabled(enabled);
+        }
+        return m_ran;
     }
 
     void startWithSample()
@@ -193,10 +202,21 @@ private slots:
 
         QStringList faults;
         QSet<QString> exempt;
+        QSet<QString> commands; // names with a command of their own
+        QStringList names;
+        QList<Entry*> toProbe;  // a handler, but no command under the entry's name
         for (Entry& e : entries) {
             const QString name = e.control->objectName();
-            const bool command = !name.isEmpty() && m_s->form().hasCommand(name);
-            if (const char* reason = reasonWithoutAction(name)) {
+            if (!name.isEmpty()) {
+                names << name;
+                if (m_s->form().hasCommand(name))
+                    commands << name;
+            }
+        }
+        for (Entry& e : entries) {
+            const QString name = e.control->objectName();
+            const bool command = commands.contains(name);
+            if (reasonWithoutAction(name)) {
                 exempt << name;
                 if (command || (!e.routed && hasOwnHandler(e.control)))
                     faults << e.where + " (" + name + "): has an action now; take it off the list of entries without one";
@@ -204,16 +224,24 @@ private slots:
             }
             if (command)
                 continue;
-            if (e.routed) {
-                faults << e.where + " (" + name + "): no command registered";
-                continue;
-            }
-            if (!hasOwnHandler(e.control)) {
+            if (!e.routed && !hasOwnHandler(e.control))
                 faults << e.where + (name.isEmpty() ? QString() : " (" + name + ")") + ": nothing connected";
-                continue;
-            }
-            if (!name.isEmpty() && routesToItsName(e, name))
-                faults << e.where + " (" + name + "): runs the command of its name, which nobody registered";
+            else if (!name.isEmpty())
+                toProbe << &e;
+        }
+        // The window's own entries run a command by name, most their own, some another's (a menu
+        // entry that stands for a tool button); others may route the same way. Which command an
+        // entry runs is seen by triggering it while every name runs a probe, so no real command
+        // runs here (handlers of the entries' own do: they open dialogs, which are closed).
+        for (Entry* e : toProbe) {
+            const QString name = e->control->objectName();
+            const QString ran = commandRunBy(*e, names);
+            if (ran == name)
+                faults << e->where + " (" + name + "): runs the command of its name, which nobody registered";
+            else if (!ran.isEmpty() && !commands.contains(ran))
+                faults << e->where + " (" + name + "): runs the command " + ran + ", which nobody registered";
+            else if (ran.isEmpty() && e->routed)
+                faults << e->where + " (" + name + "): runs no command";
         }
         for (const auto& [entry, reason] : kWithoutAction)
             if (!exempt.contains(QLatin1String(entry)))
