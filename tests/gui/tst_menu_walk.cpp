@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSet>
 #include <QToolBar>
 #include <QTimer>
@@ -47,7 +48,7 @@ struct Receivers : QObject {
 
 struct Entry {
     QString where;    // menu path or "tool bar", with the caption
-    QObject* control; // QAction or QAbstractButton
+    QPointer<QObject> control; // QAction or QAbstractButton; a triggered entry may rebuild a menu
     bool routed;      // one of the window's own entries, whose handler runs the command of its name
 };
 
@@ -156,16 +157,18 @@ class TstMenuWalk : public QObject {
         for (const QString& name : names)
             m_s->form().onCommand(name, [this, name] { m_ran = name; });
         Closer closer;
-        if (auto* a = qobject_cast<QAction*>(e.control)) {
+        if (QPointer<QAction> a = qobject_cast<QAction*>(e.control)) {
             const bool enabled = a->isEnabled();
             a->setEnabled(true);
             a->trigger();
-            a->setEnabled(enabled);
-        } else if (auto* b = qobject_cast<QAbstractButton*>(e.control)) {
+            if (a)
+                a->setEnabled(enabled);
+        } else if (QPointer<QAbstractButton> b = qobject_cast<QAbstractButton*>(e.control)) {
             const bool enabled = b->isEnabled();
             b->setEnabled(true);
             b->click();
-            b->setEnabled(enabled);
+            if (b)
+                b->setEnabled(enabled);
         }
         return m_ran;
     }
@@ -234,6 +237,8 @@ private slots:
         // entry runs is seen by triggering it while every name runs a probe, so no real command
         // runs here (handlers of the entries' own do: they open dialogs, which are closed).
         for (Entry* e : toProbe) {
+            if (!e->control)
+                continue; // went with a menu that an earlier entry rebuilt
             const QString name = e->control->objectName();
             const QString ran = commandRunBy(*e, names);
             if (ran == name)
