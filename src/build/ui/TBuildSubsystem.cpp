@@ -7,6 +7,7 @@
 #include "build/ui/TSysAdmin.h"
 #include "editor/ui/TSourceEditor.h"
 #include "kit/Paths.h"
+#include "kit/ui/DesktopOpen.h"
 #include "kit/ui/MessageBox.h"
 #include "kit/ui/TPickBox.h"
 #include "language/ui/TLanguageController.h"
@@ -14,12 +15,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QTabWidget>
-#include <QUrl>
 
 namespace build {
 
@@ -284,9 +283,7 @@ TBuildSubsystem::TBuildSubsystem(TIdeMainForm* form)
                 in.configuredTools.insert(QLatin1String(kToolDefs[i].key));
     });
 
-    OpenDocument = [](const QString& path) {
-        return QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    };
+    OpenDocument = [](const QString& path) { return kit::openWithDesktop(path); };
     LocateManual = [form](const QString& defaultFile) {
         QFileDialog dlg(form, QStringLiteral("Locate an Torvex Manual"), kit::programDir());
         dlg.setDefaultSuffix(QStringLiteral("pdf"));
@@ -294,9 +291,12 @@ TBuildSubsystem::TBuildSubsystem(TIdeMainForm* form)
         dlg.selectFile(defaultFile);
         return dlg.exec() == QDialog::Accepted ? dlg.selectedFiles().value(0) : QString();
     };
-    form->onCommand(QStringLiteral("CompilerManualItem"), [this] { OpenManual(0); });
-    form->onCommand(QStringLiteral("DriverManualItem"), [this] { OpenManual(1); });
-    form->onCommand(QStringLiteral("ReleaseNewsItem"), [this] { OpenManual(6); });
+    // The Info menu's entry of each manual of section "DOCs", in the order of kManuals.
+    const char* const manualItems[ManualCount] = {"CompilerManualItem",  "DriverManualItem",    "ProfiDriverManualItem",
+                                                  "ToolsManualItem",     "ReferenceManualItem", "OptimiserManualItem",
+                                                  "ReleaseNewsItem",     "ProgrammerManualItem"};
+    for (int i = 0; i < ManualCount; ++i)
+        form->onCommand(QLatin1String(manualItems[i]), [this, i] { OpenManual(i); });
 
     if (TLanguageController* lang = TLanguageController::of(form); lang && lang->SysAdmin()) {
         TSysAdmin* admin = lang->SysAdmin();
@@ -385,15 +385,22 @@ void TBuildSubsystem::OpenManual(int index)
         return;
     // Read afresh: a place located earlier in this run is already stored.
     const QString path = build::ReadControlFile(kit::programDir(), nullptr).manuals[index];
-    if (OpenDocument && OpenDocument(path))
+    const auto open = [this](const QString& file) {
+        if (OpenDocument && OpenDocument(file))
+            return true;
+        // The manual is there but nothing opens it: asking where it lies would not help.
+        if (QFileInfo::exists(file))
+            kit::messageBox(m_form, QMessageBox::Warning, QStringLiteral("No program is set up to open\r") + file);
+        return QFileInfo::exists(file);
+    };
+    if (open(path))
         return;
     QApplication::beep();
     const QString chosen = LocateManual ? LocateManual(QString::fromLatin1(kManuals[index].fileName)) : QString();
     if (chosen.isEmpty())
         return;
     StoreManualPath(kit::programDir(), index, chosen);
-    if (OpenDocument)
-        OpenDocument(chosen);
+    open(chosen);
 }
 
 void TBuildSubsystem::syncIn()

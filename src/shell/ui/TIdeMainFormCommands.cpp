@@ -1,6 +1,7 @@
 // Commands the shell itself carries out: options dialogs, accessories, exit, context help.
 #include "shell/ui/TIdeMainForm.h"
 
+#include "docs/ui/TDocsSubsystem.h"
 #include "kit/ui/MessageBox.h"
 #include "shell/Calculator.h"
 #include "shell/ui/TCharTableDlg.h"
@@ -20,7 +21,6 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QWhatsThis>
 
 #include <Qsci/qsciscintilla.h>
 
@@ -50,16 +50,13 @@ void TIdeMainForm::createShellCommands()
         dlg.exec();
     });
     onCommand(QStringLiteral("ExitItem"), [this] { close(); });
-    onCommand(QStringLiteral("BtnContexthelp"), [this] {
-        // What's-this mode ends with the next click; the button shows it only while entering.
-        QWhatsThis::enterWhatsThisMode();
-        m_buttons.value(QStringLiteral("BtnContexthelp"))->setChecked(false);
-    });
     onCommand(QStringLiteral("AboutItem"), [this] {
         kit::messageBox(this, QMessageBox::Information,
                         QStringLiteral("Nordax QUARN\rIDE for the AVR and XMega Pascal cross-compiler"));
     });
 
+    // IDE help, the "?" button's context mode and the document browsers of the Info menu.
+    new docs::TDocsSubsystem(this);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::ApplicationShortcut);
     connect(help, &QShortcut::activated, this, &TIdeMainForm::showHelp);
@@ -67,8 +64,8 @@ void TIdeMainForm::createShellCommands()
 
 void TIdeMainForm::showHelp()
 {
-    // On an editor the word at the caret is looked up by the compiler help; elsewhere the
-    // What's-this text of the control under the mouse is shown.
+    // On an editor the word at the caret is looked up by the compiler help; elsewhere the IDE
+    // help opens.
     QWidget* focus = QApplication::focusWidget();
     if (focus && qobject_cast<QsciScintilla*>(focus) && HaveEditor() && runCommand(QStringLiteral("HelpSyntax")))
         return;
