@@ -65,6 +65,9 @@ class TstBuildSafety : public QObject {
     // Ctrl+F9 where the user's focus is; the make starts when the key is released.
     void ctrlF9()
     {
+        // A window manager gives the main window its activation back after a message box.
+        if (!QApplication::activeWindow())
+            QApplication::setActiveWindow(m_form);
         QWidget* target = QApplication::focusWidget();
         QVERIFY2(target, "nothing has the focus");
         QTest::keyClick(target, Qt::Key_F9, Qt::ControlModifier);
@@ -75,7 +78,7 @@ class TstBuildSafety : public QObject {
         m_form = &m_sample->start();
         m_main = testsupport::openSampleInSlot(*m_form, projectDir());
         QVERIFY(m_main);
-        m_form->activateWindow();
+        QApplication::setActiveWindow(m_form);
         m_main->setFocus();
         QVERIFY(QTest::qWaitForWindowActive(m_form));
     }

@@ -328,7 +328,8 @@ void TstFileSafety::aFileThatCouldNotBeReadIsNeverWrittenOver()
             };
             press(form, Qt::Key_S);
             QTRY_COMPARE(boxes.texts.size(), 1);
-            QVERIFY2(boxes.texts[0].contains("is read-only"), qPrintable(boxes.texts[0]));
+            // A write-protected page says so and saves nothing.
+            QVERIFY2(boxes.texts[0].contains("write-protected"), qPrintable(boxes.texts[0]));
         }
     }
     // Coming back to the program asks about no file.

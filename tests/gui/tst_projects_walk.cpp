@@ -146,7 +146,8 @@ void TstProjectsWalk::newProjectAfterTheSampleAndItsNewUnitBuild()
     s.key(Qt::Key_Home, Qt::ControlModifier);
     for (int line = 1; line < 7; ++line) // in front of the "var" part of the wizard's program
         s.key(Qt::Key_Down);
-    s.type("uses Counter;\n");
+    s.type("uses Counter;");
+    s.key(Qt::Key_Return);
     testsupport::BoxAnswerer boxes;
     s.key(Qt::Key_F9, Qt::ControlModifier); // Make
     QVERIFY2(readFile(dir + "Pump.pas").contains("uses Counter;"), "Make saves the page first");

@@ -200,7 +200,9 @@ private slots:
         m_dlg->DownloadClick();
 
         QCOMPARE(m_messages, QStringList{});
-        QCOMPARE(m_server->requests, (QStringList{"GET /start.html", "HEAD /PelmorUpdate.run", "GET /PelmorUpdate.run"}));
+        // The credentials go out only in answer to the server's challenge to the first HEAD.
+        QCOMPARE(m_server->requests, (QStringList{"GET /start.html", "HEAD /PelmorUpdate.run", "HEAD /PelmorUpdate.run",
+                                                  "GET /PelmorUpdate.run"}));
         QCOMPARE(m_dlg->FileSizeLabel->text(), FormatByteCount(300000));
         QCOMPARE(m_dlg->DownloadLabel->text(), FormatByteCount(300000));
         QCOMPARE(m_dlg->DownLdGauge->value(), m_dlg->DownLdGauge->maximum());

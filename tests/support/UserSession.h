@@ -81,7 +81,8 @@ public:
         TProjectSlots::SetAskForProjectAtStart(false);
         if (QTest::qWaitForWindowExposed(m_form.get())) {
             QApplication::setActiveWindow(m_form.get());
-            QTest::qWaitForWindowActive(m_form.get());
+            if (!QTest::qWaitForWindowActive(m_form.get()))
+                qWarning("the main window did not become active");
         }
         return *m_form;
     }
