@@ -34,15 +34,15 @@ void make(UserSession& s)
 // Caret to the start of line `line` (1-based) of the focused editor, by keys.
 void toLine(UserSession& s, int line)
 {
-    // The user clicks into the page first (a make may leave the keys elsewhere).
+    // The user clicks into the page first (after a make the keys may be elsewhere).
     if (!QApplication::activeWindow())
         QApplication::setActiveWindow(&s.form());
     if (TSourceEditor* ed = s.editor())
         QTest::mouseClick(ed->viewport(), Qt::LeftButton, {}, QPoint(40, 5));
+    // Ctrl+Home and Down keep column 1 (Home would stop after the indentation).
     s.key(Qt::Key_Home, Qt::ControlModifier);
     for (int i = 1; i < line; ++i)
         s.key(Qt::Key_Down);
-    s.key(Qt::Key_Home);
 }
 
 // A new line typed after line `after`.
@@ -53,6 +53,13 @@ void typeLineAfter(UserSession& s, int after, const QString& text)
     s.key(Qt::Key_Return);
     s.key(Qt::Key_Home, Qt::ShiftModifier); // drop what auto-indent put in
     s.type(text);
+}
+
+void deleteLine(UserSession& s, int line)
+{
+    toLine(s, line);
+    s.key(Qt::Key_Down, Qt::ShiftModifier);
+    s.key(Qt::Key_Delete);
 }
 
 TPickBox* errorBox(UserSession& s) { return qobject_cast<TPickBox*>(s.form().ErrorBox()); }
@@ -70,6 +77,20 @@ QStringList rows(UserSession& s) { return texts(errorBox(s)); }
 QString iniValue(const QString& file, const char* section, const char* key)
 {
     return TIniEditor(file, TFileLocation::PathInFileName).ReadStr(section, key, "<none>");
+}
+
+// Drags the handle above the error panel by `dy` pixels, as the mouse does.
+void dragPanelEdge(QSplitter* splitter, int dy)
+{
+    QSplitterHandle* handle = splitter->handle(1);
+    const QPoint from = handle->rect().center();
+    const QPoint to = from + QPoint(0, dy);
+    QMouseEvent press(QEvent::MouseButtonPress, from, handle->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(handle, &press);
+    QMouseEvent move(QEvent::MouseMove, to, handle->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(handle, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, handle->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(handle, &release);
 }
 
 QTreeWidgetItem* childNamed(QTreeWidgetItem* parent, const QString& start)
@@ -127,6 +148,65 @@ private slots:
         m_boxes.reset();
     }
 
+    // Errors are counted in the status bar, each row says where it lies, and the panel opens tall
+    // enough to read the rows under the comparison line, at the height the user gave it last.
+    void listCountLocationAndHeight()
+    {
+        UserSession& s = *m_s;
+        TSourceEditor* main = startOnBlinky();
+        QVERIFY(main);
+        typeLineAfter(s, 59, "  Foo := 1;");
+        typeLineAfter(s, 60, "  Bar := 2;");
+        make(s);
+        TPickBox* box = errorBox(s);
+        QTRY_VERIFY(s.form().ErrorPanel()->isVisible());
+        QCOMPARE(box->count(), 2);
+        QCOMPARE(s.form().StatusTextOf("ErrorCount"), QString("Errors: 2"));
+        QCOMPARE(box->RowNote(0), QString("Blinky.pas:60"));
+        QCOMPARE(box->RowNote(1), QString("Blinky.pas:61"));
+        QVERIFY2(rows(s).first().contains("Foo") && !rows(s).first().contains("Blinky.pas"), qPrintable(rows(s).first()));
+        QVERIFY(box->NoteWidth() >= box->fontMetrics().horizontalAdvance("Blinky.pas:61"));
+
+        // Deleting the first marked line removes its entry from the count.
+        deleteLine(s, 60);
+        QCOMPARE(box->RowText(0), QString(">> removed <<"));
+        QCOMPARE(s.form().StatusTextOf("ErrorCount"), QString("Errors: 1"));
+
+        // The next make compares with this one; four rows fit under that line.
+        make(s);
+        auto* diff = s.form().findChild<QLabel*>("ErrorDiffLabel");
+        QVERIFY(diff && diff->isVisible());
+        QVERIFY2(diff->text().startsWith("Since the previous build"), qPrintable(diff->text()));
+        QCOMPARE(s.form().StatusTextOf("ErrorCount"), QString("Errors: 1"));
+        QVERIFY2(box->viewport()->height() >= 4 * box->RowHeight(),
+                 qPrintable(QString::number(box->viewport()->height())));
+
+        // The user makes the panel taller; a clean make hides it, a restart keeps the height.
+        auto* splitter = s.form().findChild<QSplitter*>("SplitterV");
+        QVERIFY(splitter);
+        const int before = s.form().ErrorPanel()->height();
+        dragPanelEdge(splitter, -80);
+        const int given = s.form().ErrorPanel()->height();
+        QVERIFY2(given > before + 40, qPrintable(QString("%1 -> %2").arg(before).arg(given)));
+        s.editor()->setFocus();
+        deleteLine(s, 60);
+        make(s);
+        QVERIFY(!s.form().ErrorPanel()->isVisible());
+        QCOMPARE(s.form().StatusTextOf("ErrorCount"), QString("Errors: 0"));
+        QVERIFY(s.close());
+        QCOMPARE(iniValue(s.path("QUARN.ini"), "Diverse", "ErrorBox"), QString::number(given));
+
+        s.start();
+        TSourceEditor* again = s.editor();
+        QVERIFY(again);
+        again->setFocus();
+        typeLineAfter(s, 59, "  Foo := 1;");
+        make(s);
+        QTRY_VERIFY(s.form().ErrorPanel()->isVisible());
+        QVERIFY2(qAbs(s.form().ErrorPanel()->height() - given) <= 2,
+                 qPrintable(QString("%1 instead of %2").arg(s.form().ErrorPanel()->height()).arg(given)));
+    }
+
     // Ctrl+U and the editor popup switch the report; the switches stay through a make and a
     // restart; every switch command sits in the popup.
     void reportSwitchesSurviveMakeAndRestart()
@@ -172,6 +252,38 @@ private slots:
         QVERIFY(!s.form().ErrorPanel()->isVisible());
         QVERIFY(s.close());
         QCOMPARE(iniValue(m_ppro, "MainParams", "UnusedVarsX"), QString("False"));
+    }
+
+    // A file of the list opened again later gets the mark the list gave its first entry.
+    void reopenedFileGetsTheSameKindOfMark()
+    {
+        UserSession& s = *m_s;
+        QVERIFY(startOnBlinky());
+        typeLineAfter(s, 31, "  Spare   : Byte;");
+        make(s);
+        s.key(Qt::Key_U, Qt::ControlModifier);
+        QVERIFY(s.form().ErrorPanel()->isVisible());
+        // the first hint's file and mark kind, as listed
+        TSourceEditor* first = s.editor();
+        QVERIFY(first);
+        const auto listed = first->errorMark(0);
+        QVERIFY(listed.has_value());
+        QVERIFY(listed->warning); // a hint
+        const QString file = first->FileName();
+
+        QVERIFY(file.endsWith("Blinky.pas")); // the main file
+        QVERIFY(s.clickMenu("CloseFilePopItem"));
+        QVERIFY(s.clickMenu("OpenMainFileItem"));
+        TSourceEditor* reopened = nullptr;
+        QTabWidget* pages = s.form().CurrentPageControl();
+        for (int i = 0; i < pages->count(); ++i)
+            if (auto* ed = qobject_cast<TSourceEditor*>(pages->widget(i)); ed && ed->FileName() == file)
+                reopened = ed;
+        QVERIFY(reopened);
+        const auto mark = reopened->errorMark(0);
+        QVERIFY(mark.has_value());
+        QCOMPARE(mark->line, listed->line);
+        QCOMPARE(mark->warning, true);
     }
 
     // After a restart the list of the last make comes back; an entry whose file was changed
