@@ -36,6 +36,26 @@ bool isValidUtf8(const QByteArray& bytes)
     return true;
 }
 
+qsizetype utf16Length(QByteArrayView utf8)
+{
+    // Every byte but a continuation byte starts a character; a four-byte one needs two units.
+    qsizetype units = 0;
+    for (const char ch : utf8) {
+        const auto c = static_cast<unsigned char>(ch);
+        units += (c & 0xC0) != 0x80;
+        units += c >= 0xF0;
+    }
+    return units;
+}
+
+qsizetype codePointCount(QByteArrayView utf8)
+{
+    qsizetype count = 0;
+    for (const char ch : utf8)
+        count += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    return count;
+}
+
 DecodedText decodeText(const QByteArray& bytes)
 {
     // NUL bytes are legal UTF-8 but a text with them is almost always an 8-bit file; keep them via Latin-1.

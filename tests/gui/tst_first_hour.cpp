@@ -5,6 +5,7 @@
 
 #include "build/ui/TBuildSubsystem.h"
 #include "build/ui/TErrorPanel.h"
+#include "editor/LongLines.h"
 #include "kit/TIniEditor.h"
 
 #include <QLabel>
@@ -25,6 +26,7 @@ private slots:
     void jumpBackWorksAfterACleanBuild();
     void showProjectFilesOpensTheProjectFilesDialog();
     void closingAsksForAnEditedFileOutsideAProject();
+    void aFileOfOneHugeLineOpensEditsAndSaves();
 };
 
 namespace {
@@ -290,6 +292,40 @@ void TstFirstHour::closingAsksForAnEditedFileOutsideAProject()
     boxes.answer(QMessageBox::Yes);
     QVERIFY(s.close());
     QVERIFY2(fileBytes(file).contains("{ kept }"), fileBytes(file).right(40).constData());
+}
+
+// A generated file of one line far past the highlighting limit: the page says why it is plain,
+// the status line counts right, and typing at the end of the line is saved.
+void TstFirstHour::aFileOfOneHugeLineOpensEditsAndSaves()
+{
+    UserSession s;
+    QVERIFY2(s.error().isEmpty(), qPrintable(s.error()));
+    QByteArray line = "const Table: array of Byte = (";
+    while (line.size() < 3 * editor::kLongLineLength)
+        line += "12, $F0, ";
+    line += "0);";
+    const QString file = s.path("work/table.inc");
+    QDir().mkpath(s.path("work"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(line + "\n");
+    }
+    s.start({file});
+    QVERIFY(s.editor());
+    QVERIFY2(s.form().StatusTextOf("Panel9").contains("shown without highlighting"),
+             qPrintable(s.form().StatusTextOf("Panel9")));
+
+    s.key(Qt::Key_Home, Qt::ControlModifier);
+    s.key(Qt::Key_End);
+    s.type("{x}");
+    QApplication::processEvents();
+    QCOMPARE(s.form().StatusTextOf("Panel6"), QStringLiteral("Bytes: %1").arg(line.size() + 4));
+    QCOMPARE(s.form().StatusTextOf("Panel2").section(':', 1), QString::number(line.size() + 4));
+    s.keys(QKeySequence(Qt::CTRL | Qt::Key_S));
+    const QByteArray saved = fileBytes(file);
+    QVERIFY2(saved.startsWith(line + "{x}"), saved.right(40).constData());
+    QVERIFY(saved.mid(line.size() + 3).startsWith("\n") || saved.mid(line.size() + 3).startsWith("\r\n"));
 }
 
 QTEST_MAIN(TstFirstHour)

@@ -1,6 +1,7 @@
 // The Pascal lexer on a real QScintilla editor: styles from the scanner and the dictionary, the
 // range per line, incremental restyling that stops where the range is unchanged, and the mark.
 #include "editor/BlockFolding.h"
+#include "editor/LongLines.h"
 #include "editor/TSynPasSyn.h"
 #include "editor/ui/PascalLexer.h"
 #include "language/TDictionary.h"
@@ -8,6 +9,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <QFile>
 #include <QtTest>
+#include <cctype>
 
 namespace {
 
@@ -183,6 +185,47 @@ private slots:
         fresh.setText(ed.text());
         styleAll(fresh);
         QCOMPARE(allStyles(ed), allStyles(fresh));
+    }
+
+    // A line past the length limit is not scanned: its words take the identifier style, the
+    // range of the line before it carries over it, folding sees no block in it, and edits in it
+    // restyle it as a fresh pass would.
+    void longLinesAreSplitIntoWordsWithoutScanning()
+    {
+        QByteArray longLine;
+        while (longLine.size() <= editor::kLongLineLength)
+            longLine += "begin x := 'a'; end; ";
+        const QByteArray text = "{ open\n" + longLine + "\nstill open }\nbegin\n  x := 1;\nend.";
+        QsciScintilla ed;
+        PascalLexer lexer(&m_scanner);
+        ed.setLexer(&lexer);
+        ed.SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, text.constData());
+        styleAll(ed);
+
+        const long lines = send(ed, QsciScintillaBase::SCI_GETLINECOUNT);
+        QCOMPARE(lexer.linesStyled(), lines - 1); // every line but the long one went through the scanner
+        const long from = send(ed, QsciScintillaBase::SCI_POSITIONFROMLINE, 1);
+        const QByteArray styles = allStyles(ed);
+        for (long i = 0; i < longLine.size(); ++i) {
+            const char c = longLine[int(i)];
+            const bool word = std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+            QCOMPARE(int(styles[int(from + i)]), int(word ? tkIdentifier : tkSpace));
+        }
+        QCOMPARE(styleAtText(ed, "still"), int(tkComment));
+        QVERIFY(styleAtText(ed, "begin\n") >= PascalLexer::FirstLookStyle); // a reserved word again
+        QVERIFY(!(send(ed, QsciScintillaBase::SCI_GETFOLDLEVEL, 1) & QsciScintillaBase::SC_FOLDLEVELHEADERFLAG));
+        QVERIFY(send(ed, QsciScintillaBase::SCI_GETFOLDLEVEL, 3) & QsciScintillaBase::SC_FOLDLEVELHEADERFLAG);
+
+        ed.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, from + 1000, "}");
+        ed.SendScintilla(QsciScintillaBase::SCI_DELETERANGE, 0UL, 2L); // the comment opener goes
+        styleAll(ed);
+        QsciScintilla fresh;
+        PascalLexer freshLexer(&m_scanner);
+        fresh.setLexer(&freshLexer);
+        fresh.setText(ed.text());
+        styleAll(fresh);
+        QCOMPARE(allStyles(ed), allStyles(fresh));
+        QVERIFY(styleAtText(ed, "still") != int(tkComment));
     }
 
     void markUnderlinesWithAnIndicator()

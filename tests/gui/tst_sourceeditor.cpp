@@ -4,6 +4,7 @@
 #include "kit/AtomicFile.h"
 
 #include <QFile>
+#include <functional>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -235,6 +236,43 @@ private slots:
         QCOMPARE(ed->wordAtTextPos(2, 1), QString());  // a bare line break
         ed->setIdentifierChars("ABCDEFabcdef");
         QCOMPARE(ed->wordAtCaret(), QString("FF"));
+    }
+
+    // The status line's character count and the caret column are kept without converting the
+    // text or stepping through it: they must still agree with what the component itself says,
+    // through typing, deleting, undo and characters of two, three and four bytes.
+    void characterCountAndColumnsFollowEdits()
+    {
+        auto ed = makeEditor(QString::fromUtf8("x := 'Grüße';\n{ € }\n"));
+        struct Edit {
+            const char* what;
+            std::function<void(TSourceEditor&)> apply;
+        };
+        const Edit edits[] = {
+            {"type ascii", [](TSourceEditor& e) { e.setCursorPosition(0, 2); e.insert("abc"); }},
+            {"type 4-byte", [](TSourceEditor& e) { e.setCursorPosition(1, 1); e.insert(QString::fromUtf8("😀ä")); }},
+            {"delete a range over multi-byte text",
+             [](TSourceEditor& e) { e.SendScintilla(QsciScintillaBase::SCI_DELETERANGE, 6UL, 7L); }},
+            {"undo", [](TSourceEditor& e) { e.undo(); }},
+            {"redo", [](TSourceEditor& e) { e.redo(); }},
+            {"replace all", [](TSourceEditor& e) { e.setText(QString::fromUtf8("ñ\r\nend.\r\n")); }},
+            {"reload bytes", [](TSourceEditor& e) { e.setDocumentBytes(QByteArray("a\nbb\n")); }},
+        };
+        for (const Edit& edit : edits) {
+            edit.apply(*ed);
+            QCOMPARE(ed->characterCount(), ed->text().size());
+            // Every caret position of the text, the end included.
+            for (long pos = 0;; pos = ed->SendScintilla(QsciScintillaBase::SCI_POSITIONAFTER, pos)) {
+                int line = -1, index = -1, expectedLine = -2, expectedIndex = -2;
+                ed->lineIndexAt(pos, &line, &index);
+                ed->lineIndexFromPosition(int(pos), &expectedLine, &expectedIndex);
+                QVERIFY2(line == expectedLine && index == expectedIndex,
+                         qPrintable(QStringLiteral("%1 at %2: %3:%4, want %5:%6").arg(edit.what).arg(pos)
+                                        .arg(line).arg(index).arg(expectedLine).arg(expectedIndex)));
+                if (pos >= ed->length())
+                    break;
+            }
+        }
     }
 
     void saveAddsTheEndLineAndAFailedSaveKeepsEverything()

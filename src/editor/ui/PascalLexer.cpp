@@ -2,6 +2,7 @@
 
 #include "editor/BlockFolding.h"
 #include "editor/ColorScheme.h"
+#include "editor/LongLines.h"
 #include "editor/TSynPasSyn.h"
 #include "language/TDictionary.h"
 
@@ -285,12 +286,76 @@ void PascalLexer::paintMark(long from, long to)
 
 void PascalLexer::styleText(int start, int end)
 {
-    QsciScintilla* ed = editor();
-    if (!ed || end <= start)
+    if (!editor() || end <= start)
         return;
     const long lineCount = send(QsciScintillaBase::SCI_GETLINECOUNT);
     const long firstLine = send(QsciScintillaBase::SCI_LINEFROMPOSITION, start);
     const long lastLine = send(QsciScintillaBase::SCI_LINEFROMPOSITION, end - 1);
+    const long from = send(QsciScintillaBase::SCI_POSITIONFROMLINE, firstLine);
+    const long to = lastLine + 1 < lineCount ? send(QsciScintillaBase::SCI_POSITIONFROMLINE, lastLine + 1)
+                                             : send(QsciScintillaBase::SCI_GETLENGTH);
+    if (to - from <= editor::kLongLineLength) {
+        styleLines(firstLine, lastLine);
+        return;
+    }
+    // Runs of ordinary lines are scanned; each long line between them is only split into words.
+    for (long line = firstLine; line <= lastLine;) {
+        long longLine = line;
+        while (longLine <= lastLine && send(QsciScintillaBase::SCI_LINELENGTH, longLine) <= editor::kLongLineLength)
+            ++longLine;
+        if (longLine > line && !styleLines(line, longLine - 1))
+            return;
+        if (longLine > lastLine)
+            return;
+        styleLongLine(longLine);
+        line = longLine + 1;
+    }
+}
+
+// A long line is not scanned: words take the identifier style and everything else the space
+// style, in one pass over its bytes, and the range and fold depth of the line before it pass on
+// unchanged. (Short runs of alternating styles also keep the editor's measuring of the line fast:
+// it caches the widths of short pieces of one style.)
+void PascalLexer::styleLongLine(long line)
+{
+    const long from = send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+    const long length = send(QsciScintillaBase::SCI_LINELENGTH, line);
+    m_buffer.resize(length + 1);
+    editor()->SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, from, from + length, m_buffer.data());
+    m_styles.resize(length);
+    const auto* text = reinterpret_cast<const unsigned char*>(m_buffer.constData());
+    char* styles = m_styles.data();
+    for (long i = 0; i < length; ++i) {
+        const unsigned char c = text[i];
+        const bool word = c >= 0x80 || c == '_' || (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+        styles[i] = char(word ? tkIdentifier : tkSpace);
+    }
+    send(QsciScintillaBase::SCI_STARTSTYLING, from, 0);
+    editor()->SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, uintptr_t(length), styles);
+    // The line's copies are not kept: the editor is about to lay the line out, which needs
+    // several times its size again.
+    m_buffer = QByteArray();
+    m_styles = QByteArray();
+
+    const int state = line > 0 ? int(send(QsciScintillaBase::SCI_GETLINESTATE, line - 1)) : 0;
+    const long styledEnd = from + length;
+    if (int(send(QsciScintillaBase::SCI_GETLINESTATE, line)) != state) {
+        send(QsciScintillaBase::SCI_SETLINESTATE, line, state);
+        m_validEnd = styledEnd;
+    }
+    m_validEnd = std::max(m_validEnd, styledEnd);
+    if (m_dirtyEnd >= 0 && m_dirtyEnd <= styledEnd)
+        m_dirtyEnd = -1;
+    const int depth = editor::foldOfLineState(state).depth;
+    setFoldLevels(line, {editor::foldLevel(depth, depth)});
+}
+
+// Scans and styles whole lines; false when it stopped early because the text after the edit was
+// still styled right.
+bool PascalLexer::styleLines(long firstLine, long lastLine)
+{
+    QsciScintilla* ed = editor();
+    const long lineCount = send(QsciScintillaBase::SCI_GETLINECOUNT);
     const long from = send(QsciScintillaBase::SCI_POSITIONFROMLINE, firstLine);
     const long to = lastLine + 1 < lineCount ? send(QsciScintillaBase::SCI_POSITIONFROMLINE, lastLine + 1)
                                              : send(QsciScintillaBase::SCI_GETLENGTH);
@@ -396,6 +461,7 @@ void PascalLexer::styleText(int start, int end)
     // Last: a changed fold header can make the editor look for the end of its block, which styles
     // further text through this lexer again (and the one scanner with it).
     setFoldLevels(firstLine, foldLevels);
+    return !skipAhead;
 }
 
 // Sets the levels without a change notification per line (which costs as much as the styling

@@ -73,6 +73,8 @@ private:
     QColor backgroundOf(qint32 bgr) const; // ClNone: the page's paper
     void invalidateFrom(int position);
     void scheduleRebuild();
+    bool styleLines(long firstLine, long lastLine);
+    void styleLongLine(long line);
     void paintMark(long from, long to);
     void setFoldLevels(long firstLine, const std::vector<int>& levels);
     long send(unsigned int msg, unsigned long w = 0, long l = 0) const;

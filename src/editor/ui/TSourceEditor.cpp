@@ -3,9 +3,11 @@
 #include "editor/BackupFiles.h"
 #include "editor/ColorScheme.h"
 #include "editor/EditorFileText.h"
+#include "editor/LongLines.h"
 #include "editor/ui/PascalLexer.h"
 #include "editor/ui/TSynErrorImage.h"
 #include "kit/AtomicFile.h"
+#include "kit/TextCodec.h"
 
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexer.h>
@@ -141,8 +143,46 @@ QByteArray TSourceEditor::documentBytes() const
     return QByteArray(p, len);
 }
 
+qsizetype TSourceEditor::characterCount()
+{
+    if (m_characterCount < 0) {
+        const long len = SendScintilla(SCI_GETLENGTH);
+        const char* p = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+        m_characterCount = kit::utf16Length(QByteArrayView(p, len));
+    }
+    return m_characterCount;
+}
+
+bool TSourceEditor::hasLongLine() const
+{
+    if (SendScintilla(SCI_GETLENGTH) <= editor::kLongLineLength)
+        return false;
+    const long count = SendScintilla(SCI_GETLINECOUNT);
+    for (long line = 0; line < count; ++line)
+        if (SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(line)) > editor::kLongLineLength)
+            return true;
+    return false;
+}
+
+// Inserted text is counted as the notice brings it, removed text while it is still there.
+void TSourceEditor::trackCharacterCount(long position, int modificationType, const char* inserted, long length)
+{
+    if (m_characterCount < 0 || length <= 0)
+        return;
+    if ((modificationType & SC_MOD_INSERTTEXT) && inserted) {
+        m_characterCount += kit::utf16Length(QByteArrayView(inserted, length));
+    } else if (modificationType & SC_MOD_BEFOREDELETE) {
+        QByteArray removed(length, Qt::Uninitialized);
+        SendScintilla(SCI_GETTEXTRANGE, position, position + length, removed.data());
+        m_characterCount -= kit::utf16Length(removed);
+    } else if (modificationType & SC_MOD_INSERTTEXT) {
+        m_characterCount = -1;
+    }
+}
+
 void TSourceEditor::setDocumentBytes(const QByteArray& utf8)
 {
+    m_characterCount = -1;
     const bool ro = isReadOnly();
     setReadOnly(false);
     beginUndoAction();
@@ -303,17 +343,32 @@ void TSourceEditor::setSpecialLine(int line)
 
 // ---------------------------------------------------------------- caret and words
 
+void TSourceEditor::lineIndexAt(long position, int* line0, int* index) const
+{
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const long length = std::max(0L, position - start);
+    // The range pointer comes back as the message's integer result.
+    const auto* text = reinterpret_cast<const char*>(
+        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), length));
+    *line0 = int(line);
+    *index = text ? int(kit::codePointCount(QByteArrayView(text, length))) : 0;
+}
+
+void TSourceEditor::caretLineIndex(int* line0, int* index) const
+{
+    lineIndexAt(SendScintilla(SCI_GETCURRENTPOS), line0, index);
+}
+
 int TSourceEditor::caretLine() const
 {
-    int line = 0, index = 0;
-    getCursorPosition(&line, &index);
-    return line + 1;
+    return int(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(SendScintilla(SCI_GETCURRENTPOS)))) + 1;
 }
 
 int TSourceEditor::caretColumn() const
 {
     int line = 0, index = 0;
-    getCursorPosition(&line, &index);
+    caretLineIndex(&line, &index);
     return index + 1;
 }
 
@@ -368,7 +423,7 @@ QString TSourceEditor::wordAtIndex(int line0, int index) const
 QString TSourceEditor::wordAtCaret() const
 {
     int line = 0, index = 0;
-    getCursorPosition(&line, &index);
+    caretLineIndex(&line, &index);
     return wordAtIndex(line, index);
 }
 
@@ -383,7 +438,7 @@ QString TSourceEditor::wordAtTextPos(int line, int column) const
         return {}; // beyond the end of the line
     const long pos = SendScintilla(SCI_FINDCOLUMN, static_cast<unsigned long>(l), long(column - 1));
     int line0 = 0, index = 0;
-    lineIndexFromPosition(int(pos), &line0, &index);
+    lineIndexAt(pos, &line0, &index);
     return wordAtIndex(l, index);
 }
 
@@ -530,7 +585,7 @@ bool TSourceEditor::smartTab()
     if (!m_smartTabs || isReadOnly() || hasSelectedText())
         return false;
     int line = 0, index = 0;
-    getCursorPosition(&line, &index);
+    caretLineIndex(&line, &index);
     const long caretPos = SendScintilla(SCI_GETCURRENTPOS);
     const long caretCol = SendScintilla(SCI_GETCOLUMN, static_cast<unsigned long>(caretPos));
     // The next word start of the nearest non-empty line above, beyond the caret's column.

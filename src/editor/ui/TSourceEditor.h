@@ -72,6 +72,11 @@ public:
     QByteArray documentBytes() const;
     void setDocumentBytes(const QByteArray& utf8);
     bool isEmptyText() const { return length() == 0; }
+    // Characters of the whole text as QString counts them, kept up to date with every edit, so
+    // the status line does not convert the text on every key.
+    qsizetype characterCount();
+    // A line longer than editor::kLongLineLength, which is shown without highlighting.
+    bool hasLongLine() const;
 
     // ---- appearance
     void setTextColors(const QColor& text, const QColor& back);
@@ -132,6 +137,11 @@ public:
     // ---- caret, view, words
     int caretLine() const;
     int caretColumn() const;
+    // Line and character index (0-based) of a position or of the caret, as QScintilla's
+    // lineIndexFromPosition gives them, but counted in one pass instead of a call per character
+    // (which takes seconds far out on a long line).
+    void lineIndexAt(long position, int* line0, int* index) const;
+    void caretLineIndex(int* line0, int* index) const;
     void setCaret(int line, int column);
     // The first key of a two-key command was typed; the next key completes it.
     bool chordPending() const { return m_pendingKey != 0; }
@@ -234,6 +244,7 @@ private:
                     int foldNow, int foldPrev, int token, int annotationLines);
     void refreshErrorDecorations();
     void removeErrorMark(int number, bool fireEvent);
+    void trackCharacterCount(long position, int modificationType, const char* inserted, long length);
     void markEditedLine(int line0);
     void paintErrorGlyphs();
 
@@ -260,6 +271,7 @@ private:
     QList<int> m_errorOrder;
     QList<int> m_linesBeingDeleted; // error numbers whose lines a pending deletion removes
     bool m_loading = false;
+    qsizetype m_characterCount = -1; // -1: counted again when next asked
     std::unique_ptr<TSynErrorImage> m_errorImage; // made on the first paint that needs it
 
     int m_bookmarks[kMarkCount];

@@ -4,6 +4,7 @@
 
 #include "editor/BlockFolding.h"
 #include "editor/ColorScheme.h"
+#include "editor/LongLines.h"
 #include "editor/TSynPasSyn.h"
 #include "editor/ui/PascalLexer.h"
 
@@ -115,6 +116,9 @@ void TSourceEditor::updateBlockMatch()
 
     const long length = SendScintilla(SCI_GETLENGTH);
     const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    if (SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret))))
+        > editor::kLongLineLength)
+        return; // left plain: no reserved words are styled there
     const char* text = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
     // The word the caret is in or just behind.
     long start = caret;
@@ -240,7 +244,7 @@ bool TSourceEditor::altClickRelease(QMouseEvent* e)
     m_altPress.reset();
     const long pos = SendScintilla(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(p.x()), long(p.y()));
     int line0 = 0, index = 0;
-    lineIndexFromPosition(int(pos), &line0, &index);
+    lineIndexAt(pos, &line0, &index);
     addCaret(line0, index);
     return true;
 }

@@ -127,10 +127,11 @@ void TSourceEditor::refreshErrorDecorations()
 
 // A marked line that a deletion removes entirely (its text and a line break next to it)
 // loses its mark, with the clear event; the component would move the mark to a neighbour.
-void TSourceEditor::onModified(int position, int type, const char*, int length, int, int, int, int, int, int)
+void TSourceEditor::onModified(int position, int type, const char* text, int length, int, int, int, int, int, int)
 {
     if (m_loading)
         return;
+    trackCharacterCount(position, type, text, length);
     if (type & SC_MOD_BEFOREDELETE) {
         m_linesBeingDeleted.clear();
         const long from = position;

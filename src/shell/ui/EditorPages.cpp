@@ -1,6 +1,7 @@
 #include "shell/ui/EditorPages.h"
 
 #include "editor/FileState.h"
+#include "editor/LongLines.h"
 #include "kit/AtomicFile.h"
 #include "kit/Paths.h"
 #include "kit/ui/MessageBox.h"
@@ -238,6 +239,10 @@ TSourceEditor* EditorPages::CreateEditorPage(const QString& fileName, bool doNot
     m_main->SetCurrentEditor(ed);
     m_main->UpdateCaption();
     m_tabs->refresh();
+    if (ed->hasLongLine())
+        m_main->StatusText(QStringLiteral("Panel9"),
+                           QStringLiteral(" Lines longer than %1 characters are shown without highlighting or folding")
+                               .arg(editor::kLongLineLength));
     return ed;
 }
 

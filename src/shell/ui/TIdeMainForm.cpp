@@ -374,14 +374,18 @@ void TIdeMainForm::UpdateStatusLine()
     if (m_currentEditor && !m_closing && CurrentPageControl()->count() > 0) {
         QsciScintilla* ed = m_currentEditor;
         EditorStatus s;
+        auto* page = qobject_cast<TSourceEditor*>(ed);
         int line = 0, col = 0;
-        ed->getCursorPosition(&line, &col);
+        if (page)
+            page->caretLineIndex(&line, &col);
+        else
+            ed->getCursorPosition(&line, &col);
         s.caretLine = line + 1;
         s.caretColumn = col + 1;
         s.modified = ed->isModified();
         s.lineCount = ed->lines();
         s.firstVisibleLine = ed->firstVisibleLine() + 1;
-        s.charCount = ed->text().size();
+        s.charCount = page ? page->characterCount() : ed->text().size();
         s.overwrite = ed->overwriteMode();
         s.errorCount = m_errorCount;
         s.currentExt = m_currentExt;

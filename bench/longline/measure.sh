@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs inside Xvfb (see run.sh). Round 0 warms the caches and is not counted; each round starts the
+# IDE on a fresh copy of the program folder and Geany on a fresh configuration folder.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$1 work=$2
+xwatch=$build/bench/xwatch/xwatch
+results=$work/rounds
+: > "$results"
+source "$here/../xwatch/rounds.sh"
+export HOME=$work/home XDG_RUNTIME_DIR=$work/home
+mkdir -p "$HOME"
+chmod 700 "$HOME"
+file=$work/OneLine.pas
+for round in $(seq 0 "$rounds"); do
+    rm -rf "${work:?}/ide" "${work:?}/geany-config"
+    cp -a "$build/dist" "$work/ide"
+    chmod -R u+w "$work/ide"
+    watch "$round" ours --timeout "$BENCH_TIMEOUT" --title "QUARN" -- "$work/ide/quarn" "$file"
+    mkdir "$work/geany-config"
+    watch "$round" geany --timeout "$BENCH_TIMEOUT" --title Geany -- geany -i -m -n -p -s -c "$work/geany-config" "$file"
+done
+summary ours geany
+echo "ratio_one_line_50mb_paint_vs_geany $(median_ratio ours_paint_ms geany_paint_ms) (goal <= 1; launch to first paint with the file)"
+echo "ratio_one_line_50mb_idle_vs_geany $(median_ratio ours_idle_ms geany_idle_ms) (goal <= 1; launch to idle)"
+echo "ratio_one_line_50mb_memory_vs_geany $(median_ratio ours_peak_kib geany_peak_kib) (goal <= 1; peak memory)"
