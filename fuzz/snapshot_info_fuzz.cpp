@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::writeScratch(archive::InfoFile, info);
     fuzz::writeScratch(QStringLiteral("Main.ppro"), project);
 
-    archive::readComment(dir);
+    if (!archive::readComment(dir))
+        std::abort(); // the file was just written
     const QString projectFile = QStringLiteral("/elsewhere/Main.ppro");
     for (const archive::ContentItem& item : archive::snapshotContents(dir, projectFile))
         archive::fileToView(dir, projectFile, item);

@@ -1,6 +1,7 @@
 #include "info/BuildLedger.h"
 
 #include "kit/AtomicFile.h"
+#include "kit/FileRead.h"
 #include "kit/TIniEditor.h"
 #include "projects/ProjectPaths.h"
 #include "symbols/ReadSymbols.h"
@@ -50,7 +51,7 @@ ValueResult<QByteArray> readBounded(const QString& path)
         return ValueResult<QByteArray>::failure(QStringLiteral("The ledger\r%1\ris too large").arg(path));
     if (!f.open(QIODevice::ReadOnly))
         return ValueResult<QByteArray>::failure(QStringLiteral("Cannot read the ledger\r%1\r%2").arg(path, f.errorString()));
-    return ValueResult<QByteArray>::success(f.read(kMaxLedgerBytes + 1));
+    return ValueResult<QByteArray>::success(kit::readUpTo(f, kMaxLedgerBytes + 1));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "info/UnitInfo.h"
 
+#include "kit/FileRead.h"
 #include "kit/TextCodec.h"
 #include "projects/ProjectFile.h"
 #include "projects/ProjectPaths.h"
@@ -90,7 +91,7 @@ UnitInfo readUnitInfo(const TIniEditor& projectIni, const QString& projectDir, c
             info.message = QStringLiteral("File not found:\r") + info.path;
             return info;
         }
-        text = kit::decodeText(f.read(kMaxSourceUnit)).text;
+        text = kit::decodeText(kit::readUpTo(f, kMaxSourceUnit)).text;
     }
     info.caption = QStringLiteral("Unit informations [") + QFileInfo(info.path).fileName() + ']';
     info.lines = informationLines(text);

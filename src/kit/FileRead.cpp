@@ -1,6 +1,7 @@
 #include "kit/FileRead.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -64,6 +65,15 @@ FileBytes readFileBytes(const QString& path, qint64 maxSize)
         result.bytes.append(buffer, n);
     }
     return result;
+}
+
+QByteArray readUpTo(QIODevice& file, qint64 limit)
+{
+    if (file.isSequential())
+        return file.read(limit);
+    const qint64 left = std::max<qint64>(0, file.size() - file.pos());
+    // One byte more than the size says, so a file that grew since is still seen to be longer.
+    return file.read(std::min(limit, left + 1));
 }
 
 } // namespace kit

@@ -3,6 +3,7 @@
 // to lose) from one that is there but could not be read (unreadable, a folder, too large, an I/O
 // error): a caller that writes the file again must not do so after the second.
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <functional>
 
@@ -20,6 +21,10 @@ struct FileBytes {
 
 // Reads `path` whole; a file larger than `maxSize` bytes is refused, not read.
 FileBytes readFileBytes(const QString& path, qint64 maxSize);
+
+// The first `limit` bytes of an open file. Unlike QIODevice::read(limit), which sets aside
+// `limit` bytes first, it allocates only what the file holds.
+QByteArray readUpTo(QIODevice& file, qint64 limit);
 
 // Test seam: called with the path before each read; returning false makes the read fail as an
 // unreadable file does ("Permission denied"), also for root, who may read everything.

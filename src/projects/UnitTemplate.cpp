@@ -1,6 +1,7 @@
 #include "projects/UnitTemplate.h"
 
 #include "kit/AtomicFile.h"
+#include "kit/FileRead.h"
 #include "kit/Paths.h"
 #include "kit/TextCodec.h"
 #include "projects/ProjectPaths.h"
@@ -42,7 +43,7 @@ Result loadTemplate(const QString& templatePath, QStringList* lines)
     QFile f(path);
     if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
         return Result::failure(QStringLiteral("Unit Template file \r") + templatePath + QStringLiteral("\rnot found"));
-    QString text = kit::decodeText(f.read(kMaxTemplateBytes)).text;
+    QString text = kit::decodeText(kit::readUpTo(f, kMaxTemplateBytes)).text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QStringList l = text.split(QLatin1Char('\n'));
     if (!l.isEmpty() && l.last().isEmpty())

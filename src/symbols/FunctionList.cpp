@@ -1,6 +1,7 @@
 #include "symbols/FunctionList.h"
 
 #include "build/Placeholders.h"
+#include "kit/FileRead.h"
 #include "kit/TIniEditor.h"
 #include "kit/TextCodec.h"
 
@@ -71,7 +72,7 @@ std::optional<QStringList> LoadFunctionList(const QString& funcsFile, const QStr
     QFile f(funcsFile);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QString text = kit::decodeText(f.read(kMaxListBytes)).text;
+    const QString text = kit::decodeText(kit::readUpTo(f, kMaxListBytes)).text;
     QStringList lines = text.split(QLatin1Char('\n'));
     for (QString& line : lines)
         if (line.endsWith(QLatin1Char('\r')))

@@ -51,6 +51,18 @@ int styleAtText(QsciScintilla& ed, const char* needle)
 
 class TestPascalLexer : public QObject {
     Q_OBJECT
+private:
+    // The styles of `text` styled in one pass on a new page.
+    QByteArray freshStyles(const QString& text)
+    {
+        QsciScintilla fresh;
+        PascalLexer freshLexer(&m_scanner);
+        fresh.setLexer(&freshLexer);
+        fresh.setText(text);
+        styleAll(fresh);
+        return allStyles(fresh);
+    }
+
 private slots:
     void init()
     {
@@ -179,12 +191,7 @@ private slots:
         styleAll(ed);
 
         // Whatever was skipped is styled as a fresh pass would style it.
-        QsciScintilla fresh;
-        PascalLexer freshLexer(&m_scanner);
-        fresh.setLexer(&freshLexer);
-        fresh.setText(ed.text());
-        styleAll(fresh);
-        QCOMPARE(allStyles(ed), allStyles(fresh));
+        QCOMPARE(allStyles(ed), freshStyles(ed.text()));
     }
 
     // A line past the length limit is not scanned: its words take the identifier style, the
@@ -219,12 +226,7 @@ private slots:
         ed.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, from + 1000, "}");
         ed.SendScintilla(QsciScintillaBase::SCI_DELETERANGE, 0UL, 2L); // the comment opener goes
         styleAll(ed);
-        QsciScintilla fresh;
-        PascalLexer freshLexer(&m_scanner);
-        fresh.setLexer(&freshLexer);
-        fresh.setText(ed.text());
-        styleAll(fresh);
-        QCOMPARE(allStyles(ed), allStyles(fresh));
+        QCOMPARE(allStyles(ed), freshStyles(ed.text()));
         QVERIFY(styleAtText(ed, "still") != int(tkComment));
     }
 
