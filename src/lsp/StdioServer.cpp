@@ -14,6 +14,7 @@
 #define read _read
 #define write _write
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -47,7 +48,12 @@ bool WantsLanguageServer(int argc, char* argv[])
 int RunStdioLanguageServer()
 {
     std::fflush(stdout);
+#ifdef Q_OS_WIN
     const int out = ::dup(1);
+#else
+    // The tools a make starts must not inherit the protocol's channel.
+    const int out = ::fcntl(1, F_DUPFD_CLOEXEC, 3);
+#endif
     if (out < 0 || ::dup2(2, 1) < 0) {
         std::fprintf(stderr, "quarn --lsp: standard output cannot be taken over\n");
         return 1;
