@@ -34,14 +34,8 @@ struct HeadlessParse {
 };
 HeadlessParse ParseHeadlessArguments(const QStringList& arguments);
 
-// One entry of the error list a run left: where, what, and its kind.
-struct HeadlessEntry {
-    QString fileName;
-    int line = 0;
-    int column = 0;
-    QString message;
-    MessageClass cls = MessageClass::Error;
-};
+// One entry of the error list a run left: where (the file's full path), what, and its kind.
+using HeadlessEntry = ParsedErrorLine;
 
 struct HeadlessOutcome {
     int exitCode = HeadlessClean; // a HeadlessExit code

@@ -213,10 +213,10 @@ LanguageServer::Reply LanguageServer::initialize(const QJsonValue& params)
         {QStringLiteral("executeCommandProvider"),
          QJsonObject{{QStringLiteral("commands"), QJsonArray{kMakeCommand, kSyntaxCommand}}}},
     };
-    return QJsonObject{{QStringLiteral("capabilities"), capabilities},
-                       {QStringLiteral("serverInfo"),
-                        QJsonObject{{QStringLiteral("name"), QStringLiteral("QUARN")},
-                                    {QStringLiteral("version"), QCoreApplication::applicationVersion()}}}};
+    QJsonObject serverInfo{{QStringLiteral("name"), QStringLiteral("QUARN")}};
+    if (const QString version = QCoreApplication::applicationVersion(); !version.isEmpty())
+        serverInfo.insert(QStringLiteral("version"), version);
+    return QJsonObject{{QStringLiteral("capabilities"), capabilities}, {QStringLiteral("serverInfo"), serverInfo}};
 }
 
 void LanguageServer::initialized(const QJsonValue&)

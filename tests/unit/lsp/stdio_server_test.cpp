@@ -31,7 +31,8 @@ protected:
     void write(const QByteArray& bytes)
     {
         m_child.write(bytes);
-        ASSERT_TRUE(m_child.waitForBytesWritten(30000) || m_child.bytesToWrite() == 0);
+        while (m_child.bytesToWrite() > 0)
+            ASSERT_TRUE(m_child.waitForBytesWritten(30000)) << m_child.errorString().toStdString();
     }
     void writeMessage(const QJsonObject& message)
     {
