@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString main = dir.filePath("Main.pas");
-    const QByteArray source = "program Main;\nbegin\n  U1G40R.F1 := U1G40K;\n  U1G40Pro\nend.\n";
+    const QByteArray source = "program Main;\nbegin\n  U1G2R.F1 := U1G2K;\n  U1G2Pro\nend.\n";
     if (!writeFile(dir.filePath("Main.ppro"), "[MainParams]\nMainFile=Main.pas\nCPUname=mega128\n")
         || !writeFile(main, source) || !writeFile(dir.filePath("Main.u"), generateSymbolFile(100000))) {
         std::fprintf(stderr, "cannot write the project\n");
@@ -85,7 +85,7 @@ int main(int argc, char** argv)
     const int runs = 50;
     const double hoverMs = bestMs(runs, [&] { request("textDocument/hover", at(2, 4)); });
     const double fieldsMs = bestMs(runs, [&] { request("textDocument/completion", at(2, 9)); });
-    const double routinesMs = bestMs(runs, [&] { request("textDocument/completion", at(3, 10)); });
+    const double routinesMs = bestMs(runs, [&] { request("textDocument/completion", at(3, 9)); });
     if (last.value("result")["items"].toArray().isEmpty()) {
         std::fprintf(stderr, "completion found nothing\n");
         return 1;
