@@ -1,5 +1,6 @@
 #include "build/HeadlessBuild.h"
 #include "kit/ui/MessageBox.h"
+#include "lsp/StdioServer.h"
 #include "shell/SingleInstance.h"
 #include "shell/ui/TIdeMainForm.h"
 #include "shell/ui/TQuarnApplication.h"
@@ -35,6 +36,10 @@ std::optional<int> runHeadless(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    if (lsp::WantsLanguageServer(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        return lsp::RunStdioLanguageServer();
+    }
     if (const std::optional<int> code = runHeadless(argc, argv))
         return *code;
     TQuarnApplication app(argc, argv);

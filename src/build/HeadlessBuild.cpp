@@ -141,11 +141,11 @@ QString firstLineOf(const QString& path)
     return QString::fromLocal8Bit(f.readLine()).trimmed();
 }
 
-void printEntries(const ErrorListState& state, const QStringList& rows, QTextStream& out)
+void collectEntries(const ErrorListState& state, const QStringList& rows, std::vector<HeadlessEntry>& entries)
 {
     for (int i = 0; i <= state.lastEntry && i < int(rows.size()); ++i) {
         const TErrRec& e = state.list[size_t(i)];
-        out << e.FileName << ':' << e.Line << ':' << e.Column << ": " << rows[i].trimmed() << Qt::endl;
+        entries.push_back({e.FileName, e.Line, e.Column, rows[i].trimmed(), state.classes[size_t(i)]});
     }
 }
 
@@ -218,20 +218,33 @@ HeadlessParse ParseHeadlessArguments(const QStringList& arguments)
 
 int RunHeadlessBuild(const HeadlessRequest& request, QTextStream& out, QTextStream& log)
 {
+    const HeadlessOutcome outcome = RunHeadlessCheck(request, log);
+    for (const HeadlessEntry& e : outcome.entries)
+        out << e.fileName << ':' << e.line << ':' << e.column << ": " << e.message << Qt::endl;
+    return outcome.exitCode;
+}
+
+HeadlessOutcome RunHeadlessCheck(const HeadlessRequest& request, QTextStream& log)
+{
+    HeadlessOutcome result;
+    const auto finish = [&result](int code) {
+        result.exitCode = code;
+        return result;
+    };
     if (!QFileInfo(request.projectFile).isFile()) {
         log << "Project file " << request.projectFile << " not found" << Qt::endl;
-        return HeadlessNotFound;
+        return finish(HeadlessNotFound);
     }
     if (!request.workFile.isEmpty() && !QFileInfo(request.workFile).isFile()) {
         log << "File " << request.workFile << " not found" << Qt::endl;
-        return HeadlessNotFound;
+        return finish(HeadlessNotFound);
     }
     TIniEditor projectIni(request.projectFile, TFileLocation::PathInFileName);
     // A file that is there but cannot be read would build with defaults and be written back so.
     for (const TIniEditor& ini : {projectIni, TIniEditor(ControlFileName(kit::programDir()), TFileLocation::PathInFileName)}) {
         if (const Result readable = ini.CheckReadable(); !readable) {
             log << readable.message << Qt::endl;
-            return HeadlessNotFound;
+            return finish(HeadlessNotFound);
         }
     }
     const projects::ProjectFile project(projectIni);
@@ -263,7 +276,7 @@ int RunHeadlessBuild(const HeadlessRequest& request, QTextStream& out, QTextStre
     }
     if (control.tools[size_t(tool)].Command.isEmpty()) {
         log << displayName << ": no tool is configured in " << kit::programDir() << "Pelmor.Ctrl" << Qt::endl;
-        return HeadlessNotFound;
+        return finish(HeadlessNotFound);
     }
 
     HeadlessRunner runner(request, values.mainFile, errors, log);
@@ -273,16 +286,16 @@ int RunHeadlessBuild(const HeadlessRequest& request, QTextStream& out, QTextStre
     if (runner.notFound || outcome.aborted) {
         if (outcome.stepFailed)
             log << displayName << ": stopped, nothing was counted" << Qt::endl;
-        return outcome.stepFailed ? HeadlessToolFailed : HeadlessNotFound;
+        return finish(outcome.stepFailed ? HeadlessToolFailed : HeadlessNotFound);
     }
 
-    printEntries(state, errorHost.rows, out);
+    collectEntries(state, errorHost.rows, result.entries);
     const bool clean = state.current < 0;
     if (clean && request.kind == HeadlessRequest::Kind::Make) {
         const int build = RaiseProjectBuild(projectIni);
         if (build < 0) {
             log << displayName << ": the build number could not be written: " << projectIni.LastError() << Qt::endl;
-            return HeadlessNotFound;
+            return finish(HeadlessNotFound);
         }
         log << displayName << ": build " << build << Qt::endl;
         reportLedger(info::recordBuild(projectIni, values.mainFile, project.cpuName(), build,
@@ -290,8 +303,8 @@ int RunHeadlessBuild(const HeadlessRequest& request, QTextStream& out, QTextStre
                      log);
     }
     if (clean && errors.switches.any() && CheckForUnused(errors, false))
-        printEntries(state, errorHost.rows, out);
-    return clean ? HeadlessClean : HeadlessErrors;
+        collectEntries(state, errorHost.rows, result.entries);
+    return finish(clean ? HeadlessClean : HeadlessErrors);
 }
 
 } // namespace build

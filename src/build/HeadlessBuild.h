@@ -2,9 +2,12 @@
 // Building a project from the command line, without a window: the same tool table, placeholders,
 // chains, error file and unused report as the Make, Compile and Syntax check buttons, with the
 // error list printed as "file:line:column: message" lines for other editors and CI systems.
+#include "build/ErrorList.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 class QTextStream;
 
@@ -31,8 +34,20 @@ struct HeadlessParse {
 };
 HeadlessParse ParseHeadlessArguments(const QStringList& arguments);
 
-// Runs the request with the control file of the program folder. Tool output goes to `log`,
-// the error list to `out`, problems to `log` as well. Returns a HeadlessExit code.
+// One entry of the error list a run left: where (the file's full path), what, and its kind.
+using HeadlessEntry = ParsedErrorLine;
+
+struct HeadlessOutcome {
+    int exitCode = HeadlessClean; // a HeadlessExit code
+    std::vector<HeadlessEntry> entries;
+};
+
+// Runs the request with the control file of the program folder. Tool output and problems go to
+// `log`; the entries of the error list (or of the unused report after a clean run) are handed back.
+HeadlessOutcome RunHeadlessCheck(const HeadlessRequest& request, QTextStream& log);
+
+// The same, with the entries printed to `out` as "file:line:column: message" lines. Returns a
+// HeadlessExit code.
 int RunHeadlessBuild(const HeadlessRequest& request, QTextStream& out, QTextStream& log);
 
 } // namespace build
