@@ -1,6 +1,6 @@
 #include "symbols/FunctionList.h"
 
-#include "build/Placeholders.h"
+#include "kit/TExecExe.h"
 #include "kit/TIniEditor.h"
 #include "kit/TextCodec.h"
 
@@ -34,7 +34,7 @@ QString dashes(int n) { return QStringLiteral("  ") + QString(n, QLatin1Char('-'
 
 QString FunctionListFile(const QString& compilerCommand)
 {
-    const QString program = build::ExtendString(compilerCommand, {}).program;
+    const QString program = TExecExe::ProgramOfEntry(compilerCommand);
     if (program.isEmpty())
         return {};
     const QFileInfo fi(program);

@@ -88,7 +88,7 @@ QString resolveForDialog(TIniEditor& ini, const QString& programDir, const QStri
     return def;
 }
 
-QStringList utilityArguments(UtilityArg arg, const ProjectContext& project)
+QStringList utilityArguments(UtilityArg arg, const host::ProjectContext& project)
 {
     switch (arg) {
     case UtilityArg::ProjectDir:
@@ -102,7 +102,7 @@ QStringList utilityArguments(UtilityArg arg, const ProjectContext& project)
         return {main.path() + u'/' + main.completeBaseName() + QStringLiteral(".hex")};
     }
     case UtilityArg::ProjectName:
-        return {project.projectName};
+        return {project.name};
     case UtilityArg::FormatReset:
         return {QStringLiteral("-R")};
     }
