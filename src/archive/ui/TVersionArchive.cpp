@@ -2,6 +2,7 @@
 
 #include "archive/Restore.h"
 #include "archive/ui/TSCCSdialog.h"
+#include "commands/CommandIds.h"
 #include "host/ui/EditorHost.h"
 #include "host/ui/IdeServices.h"
 #include "kit/ui/MessageBox.h"
@@ -19,14 +20,14 @@ TVersionArchive::TVersionArchive(host::IdeServices& ide)
 {
     fillHost();
     m_dialog = new TSCCSdialog(m_host, ide.window());
-    ide.onCommand(QStringLiteral("SCCSItem"), [this] {
+    ide.onCommand(QLatin1String(commands::SCCSItem), [this] {
         if (m_ide.editors().HaveEditor())
             ShowArchive();
         else
             m_ide.Beep();
     });
-    ide.onCommand(QStringLiteral("SCCSbtn"), [this] { ShowArchive(); });
-    ide.onCommand(QStringLiteral("SaveProjectAsItem"), [this] { SaveProjectAs(); });
+    ide.onCommand(QLatin1String(commands::SCCSbtn), [this] { ShowArchive(); });
+    ide.onCommand(QLatin1String(commands::SaveProjectAsItem), [this] { SaveProjectAs(); });
     if (TProjectsController* projects = TProjectsController::of(ide.window()))
         projects->Host().openVersionArchive = [this] { ShowArchive(); };
 }

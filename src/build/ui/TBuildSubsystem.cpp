@@ -4,6 +4,7 @@
 #include "build/ui/TBuildOutputPane.h"
 #include "build/ui/TControlsPage.h"
 #include "build/ui/TErrorPanel.h"
+#include "commands/CommandIds.h"
 #include "editor/ui/TSourceEditor.h"
 #include "host/ui/EditorHost.h"
 #include "host/ui/IdeEvents.h"
@@ -228,19 +229,19 @@ TBuildSubsystem::TBuildSubsystem(host::IdeServices& ide)
     ide.window()->addDockWidget(Qt::BottomDockWidgetArea, output);
     output->hide();
     m_controller->setOutputPane(output);
-    if (QMenu* ideMenu = ide.menu(QStringLiteral("IDEMenu"))) {
+    if (QMenu* ideMenu = ide.menu(QLatin1String(commands::IDEMenu))) {
         ideMenu->addSeparator();
         ideMenu->addAction(output->showAction());
     }
 
     TBuildController* c = m_controller;
     const std::pair<const char*, void (TBuildController::*)()> commands[] = {
-        {"MakeBtn", &TBuildController::MakeBtnClick},     {"OptimizeBtn", &TBuildController::OptimizeBtnClick},
-        {"GoBtn", &TBuildController::GoBtnClick},         {"CompBtn", &TBuildController::CompBtnClick},
-        {"SyntaxBtn", &TBuildController::SyntaxBtnClick}, {"AsmBtn", &TBuildController::AsmBtnClick},
-        {"OptBtn", &TBuildController::OptBtnClick},       {"OptFBtn", &TBuildController::OptFBtnClick},
-        {"SimBtn", &TBuildController::SimBtnClick},       {"DebugBtn", &TBuildController::DebugBtnClick},
-        {"RomSimBtn", &TBuildController::RomSimBtnClick},
+        {commands::MakeBtn, &TBuildController::MakeBtnClick},     {commands::OptimizeBtn, &TBuildController::OptimizeBtnClick},
+        {commands::GoBtn, &TBuildController::GoBtnClick},         {commands::CompBtn, &TBuildController::CompBtnClick},
+        {commands::SyntaxBtn, &TBuildController::SyntaxBtnClick}, {commands::AsmBtn, &TBuildController::AsmBtnClick},
+        {commands::OptBtn, &TBuildController::OptBtnClick},       {commands::OptFBtn, &TBuildController::OptFBtnClick},
+        {commands::SimBtn, &TBuildController::SimBtnClick},       {commands::DebugBtn, &TBuildController::DebugBtnClick},
+        {commands::RomSimBtn, &TBuildController::RomSimBtnClick},
     };
     for (const auto& [name, handler] : commands)
         ide.onCommand(QLatin1String(name), [this, c, handler = handler] {
@@ -248,7 +249,7 @@ TBuildSubsystem::TBuildSubsystem(host::IdeServices& ide)
             (c->*handler)();
             syncOut();
         });
-    ide.onCommand(QStringLiteral("WizzBtn"), [c] { c->RunAppWizard(); });
+    ide.onCommand(QLatin1String(commands::WizzBtn), [c] { c->RunAppWizard(); });
     // A clean make says so, in the status line, as a failed one does with its error list.
     connect(c, &TBuildController::projectBuilt, this, [this](int build) {
         m_ide.StatusText(QStringLiteral("Panel9"), build >= 0 ? QStringLiteral("Make: build %1, 0 errors").arg(build)
@@ -286,9 +287,10 @@ TBuildSubsystem::TBuildSubsystem(host::IdeServices& ide)
         return dlg.exec() == QDialog::Accepted ? dlg.selectedFiles().value(0) : QString();
     };
     // The Info menu's entry of each manual of section "DOCs", in the order of kManuals.
-    const char* const manualItems[ManualCount] = {"CompilerManualItem",  "DriverManualItem",    "ProfiDriverManualItem",
-                                                  "ToolsManualItem",     "ReferenceManualItem", "OptimiserManualItem",
-                                                  "ReleaseNewsItem",     "ProgrammerManualItem"};
+    const char* const manualItems[ManualCount] = {
+        commands::CompilerManualItem, commands::DriverManualItem,    commands::ProfiDriverManualItem,
+        commands::ToolsManualItem,    commands::ReferenceManualItem, commands::OptimiserManualItem,
+        commands::ReleaseNewsItem,    commands::ProgrammerManualItem};
     for (int i = 0; i < ManualCount; ++i)
         ide.onCommand(QLatin1String(manualItems[i]), [this, i] { OpenManual(i); });
 
@@ -333,7 +335,7 @@ void TBuildSubsystem::ReadControlFile()
 
 void TBuildSubsystem::addReportItems()
 {
-    QMenu* popup = m_ide.menu(QStringLiteral("EditPopup"));
+    QMenu* popup = m_ide.menu(QLatin1String(commands::EditPopup));
     if (!popup)
         return;
     struct Item {

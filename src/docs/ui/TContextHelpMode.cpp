@@ -1,5 +1,6 @@
 #include "docs/ui/TContextHelpMode.h"
 
+#include "commands/CommandIds.h"
 #include "host/ui/IdeServices.h"
 
 
@@ -14,7 +15,7 @@
 namespace docs {
 
 namespace {
-const QString kButton = QStringLiteral("BtnContexthelp");
+const QString kButton = QLatin1String(commands::BtnContexthelp);
 }
 
 QString describedBy(const QWidget* widget)
@@ -104,14 +105,14 @@ void TContextHelpMode::HelpAt(QWidget* target, const QPoint& globalPos)
             editor->setCursorPosition(line, index);
         }
         editor->setFocus(Qt::MouseFocusReason);
-        m_ide.runCommand(QStringLiteral("HelpSyntax"));
+        m_ide.runCommand(QLatin1String(commands::HelpSyntax));
         return;
     }
     const QString text = describedBy(target);
     if (!text.isEmpty())
         QWhatsThis::showText(globalPos, text, target);
     else
-        m_ide.runCommand(QStringLiteral("HelpIdeItem"));
+        m_ide.runCommand(QLatin1String(commands::HelpIdeItem));
 }
 
 } // namespace docs

@@ -1,6 +1,7 @@
 #include "docs/ui/TDocsSubsystem.h"
 
 #include "build/ControlFile.h"
+#include "commands/CommandIds.h"
 #include "docs/DeviceFiles.h"
 #include "docs/FolderListing.h"
 #include "docs/ui/TContextHelpMode.h"
@@ -30,8 +31,8 @@ struct BrowserDef {
     const char* title;
 };
 const BrowserDef kBrowsers[] = {
-    {DocFolder::DataSheets, "DataSheetsItem", "DataSheetsBrowser", "Data sheets"},
-    {DocFolder::DriverHeaders, "DriverHeadersItem", "DriverHeadersBrowser", "Driver headers"},
+    {DocFolder::DataSheets, commands::DataSheetsItem, "DataSheetsBrowser", "Data sheets"},
+    {DocFolder::DriverHeaders, commands::DriverHeadersItem, "DriverHeadersBrowser", "Driver headers"},
 };
 
 const QString kNoProgram = QStringLiteral("No program is set up to open\r");
@@ -53,11 +54,11 @@ TDocsSubsystem::TDocsSubsystem(host::IdeServices& ide) : QObject(ide.window()), 
         connect(m_browsers[i], &kit::TQuickOpenPopup::chosen, this, [this, i](int item) { openChosen(i, item); });
         ide.onCommand(QLatin1String(def.command), [this, folder = def.folder] { BrowseFolder(folder); });
     }
-    ide.onCommand(QStringLiteral("HelpIdeItem"), [this] { OpenIdeHelp(); });
-    ide.onCommand(QStringLiteral("SupportedDevicesItem"), [this] { ShowDevices(); });
+    ide.onCommand(QLatin1String(commands::HelpIdeItem), [this] { OpenIdeHelp(); });
+    ide.onCommand(QLatin1String(commands::SupportedDevicesItem), [this] { ShowDevices(); });
 
     m_contextHelp = new TContextHelpMode(ide);
-    ide.onCommand(QStringLiteral("BtnContexthelp"), [this] { m_contextHelp->Start(); });
+    ide.onCommand(QLatin1String(commands::BtnContexthelp), [this] { m_contextHelp->Start(); });
 }
 
 TDocsSubsystem* TDocsSubsystem::of(QObject* mainWindow)

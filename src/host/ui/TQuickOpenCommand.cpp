@@ -1,5 +1,6 @@
 #include "host/ui/TQuickOpenCommand.h"
 
+#include "commands/CommandIds.h"
 #include "host/ui/IdeEvents.h"
 #include "host/ui/IdeServices.h"
 #include "kit/ui/MessageBox.h"
@@ -13,7 +14,8 @@ TQuickOpenCommand::TQuickOpenCommand(host::IdeServices& ide, const QString& comm
     ide.onCommand(command, [this] { Open(); });
     connect(m_popup, &kit::TQuickOpenPopup::chosen, this, [this](int item) { choose(item); });
     connect(&ide.events(), &host::IdeEvents::currentSlotChanged, m_popup, &QWidget::hide);
-    kit::greyWhileMenuOpen(ide.menu(QStringLiteral("SearchMenu")), ide.action(command), [this] { return CanOpen(); });
+    kit::greyWhileMenuOpen(ide.menu(QLatin1String(commands::SearchMenu)), ide.action(command),
+                           [this] { return CanOpen(); });
 }
 
 void TQuickOpenCommand::Open()

@@ -1,5 +1,6 @@
 #include "info/ui/TInfoController.h"
 
+#include "commands/CommandIds.h"
 #include "host/ui/EditorHost.h"
 #include "host/ui/IdeEvents.h"
 #include "host/ui/IdeServices.h"
@@ -38,12 +39,12 @@ TInfoController::TInfoController(host::IdeServices& ide)
     m_compressor.WindowOnError = false;
     m_compressor.DeleteSource = false;
 
-    ide.onCommand(QStringLiteral("InfoBtn"), [this] { ShowProjectInfo(); });
-    ide.onCommand(QStringLiteral("ProjectInfoItem"), [this] { ShowProjectInfo(); });
-    ide.onCommand(QStringLiteral("ConsumptionChartItem"), [this] { StartChart(); });
+    ide.onCommand(QLatin1String(commands::InfoBtn), [this] { ShowProjectInfo(); });
+    ide.onCommand(QLatin1String(commands::ProjectInfoItem), [this] { ShowProjectInfo(); });
+    ide.onCommand(QLatin1String(commands::ConsumptionChartItem), [this] { StartChart(); });
     connect(m_infoDlg, &TInfoDlg::functionsRequested, this, &TInfoController::ShowFunctions);
     connect(m_infoDlg, &TInfoDlg::variablesRequested, this, &TInfoController::ShowVariables);
-    if (QMenu* project = ide.menu(QStringLiteral("ProjectMenu")))
+    if (QMenu* project = ide.menu(QLatin1String(commands::ProjectMenu)))
         connect(project, &QMenu::aboutToShow, this, &TInfoController::FillUnitInfoMenu);
     connect(&ide.events(), &host::IdeEvents::projectBuilt, this, &TInfoController::RecordBuild);
     connect(m_infoDlg->ledgerPanel(), &TLedgerPanel::budgetChanged, this, [this](int percent) {
@@ -173,7 +174,7 @@ void TInfoController::StartChart()
 
 void TInfoController::FillUnitInfoMenu()
 {
-    QMenu* menu = m_ide.menu(QStringLiteral("UnitInfosMenu"));
+    QMenu* menu = m_ide.menu(QLatin1String(commands::UnitInfosMenu));
     if (!menu)
         return;
     menu->clear();

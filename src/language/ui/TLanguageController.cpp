@@ -1,6 +1,7 @@
 #include "language/ui/TLanguageController.h"
 
 #include "build/ControlFile.h"
+#include "commands/CommandIds.h"
 #include "editor/ui/PascalLexer.h"
 #include "editor/ui/TSourceEditor.h"
 #include "host/ui/EditorHost.h"
@@ -31,7 +32,7 @@ TLanguageController::TLanguageController(host::IdeServices& ide)
         ApplyOptions();
     });
     connect(&ide.events(), &host::IdeEvents::editorOptionsApplied, this, &TLanguageController::ApplyOptions);
-    ide.onCommand(QStringLiteral("SystemAdminItem"), [this] { SystemAdminItemClick(); });
+    ide.onCommand(QLatin1String(commands::SystemAdminItem), [this] { SystemAdminItemClick(); });
 }
 
 TLanguageController* TLanguageController::of(QObject* mainWindow)

@@ -1,5 +1,6 @@
 #include "macros/ui/TMacroController.h"
 
+#include "commands/CommandIds.h"
 #include "host/ui/EditorHost.h"
 #include "host/ui/IdeEvents.h"
 #include "host/ui/IdeServices.h"
@@ -13,7 +14,7 @@ TMacroController::TMacroController(host::IdeServices& ide) : QObject(ide.window(
     setObjectName(QStringLiteral("MacroController"));
     m_edit->RefreshMacroKeys = [this] { RefreshMacroKeys(); };
     m_edit->Beep = [this] { m_ide.Beep(); };
-    ide.onCommand(QStringLiteral("MacroItem"), [this] { MacroItemClick(); });
+    ide.onCommand(QLatin1String(commands::MacroItem), [this] { MacroItemClick(); });
     ide.onStartup(host::IdeServices::StartupStep::Finished, [this] { updateMenuItem(); });
     connect(&ide.events(), &host::IdeEvents::projectOpened, this, [this] { LoadMacros(); });
     connect(&ide.events(), &host::IdeEvents::editorCreated, this, [this](TSourceEditor* ed, bool) { AddMacroKeys(ed); });
@@ -31,7 +32,7 @@ QString TMacroController::languageName() const
 
 void TMacroController::updateMenuItem()
 {
-    if (QAction* item = m_ide.action(QStringLiteral("MacroItem")))
+    if (QAction* item = m_ide.action(QLatin1String(commands::MacroItem)))
         item->setEnabled(!languageName().isEmpty());
 }
 

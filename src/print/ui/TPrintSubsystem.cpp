@@ -1,5 +1,6 @@
 #include "print/ui/TPrintSubsystem.h"
 
+#include "commands/CommandIds.h"
 #include "host/ui/EditorHost.h"
 #include "host/ui/IdeServices.h"
 #include "language/ui/TLanguageController.h"
@@ -32,10 +33,10 @@ TPrintSubsystem::TPrintSubsystem(host::IdeServices& ide) : QObject(ide.window())
     m_controller->setParent(this);
 
     PrintController* c = m_controller;
-    ide.onCommand(QStringLiteral("PrintItem"), [c] { c->PrintItemClick(); });
-    ide.onCommand(QStringLiteral("PrintBtn"), [c] { c->PrintItemClick(); });
-    ide.onCommand(QStringLiteral("PreviewBtn"), [c] { c->PreviewBtnClick(); });
-    ide.onCommand(QStringLiteral("PageSetupBtn"), [c] { c->PageSetupBtnClick(); });
+    ide.onCommand(QLatin1String(commands::PrintItem), [c] { c->PrintItemClick(); });
+    ide.onCommand(QLatin1String(commands::PrintBtn), [c] { c->PrintItemClick(); });
+    ide.onCommand(QLatin1String(commands::PreviewBtn), [c] { c->PreviewBtnClick(); });
+    ide.onCommand(QLatin1String(commands::PageSetupBtn), [c] { c->PageSetupBtnClick(); });
     ide.onStartup(host::IdeServices::StartupStep::ReadSettings, [c, &ide = ide] { c->LoadSettings(ide.MainIni()); });
     ide.onWriteSettings(host::IdeServices::SettingsStage::AfterEditor, [c](TIniEditor& ini) {
         // Only a write of the settings file can fail here; the main window reports the file's

@@ -1,5 +1,6 @@
 #include "projects/ui/TProjectsController.h"
 
+#include "commands/CommandIds.h"
 #include "host/ui/EditorHost.h"
 #include "host/ui/IdeServices.h"
 #include "kit/ui/MessageBox.h"
@@ -27,9 +28,9 @@ TProjectsController::TProjectsController(host::IdeServices& ide)
         }
     });
 
-    for (const char* name : {"ProjBtn", "LoadProjectItem", "EditProjectItem"})
+    for (const char* name : {commands::ProjBtn, commands::LoadProjectItem, commands::EditProjectItem})
         ide.onCommand(QString::fromLatin1(name), [this] { ProjectCommand(false); });
-    for (const char* name : {"NewProjectItem", "NewProject2Item"})
+    for (const char* name : {commands::NewProjectItem, commands::NewProject2Item})
         ide.onCommand(QString::fromLatin1(name), [this] { ProjectCommand(true); });
     // These need an open editor page.
     auto withEditor = [this](std::function<void()> run) {
@@ -41,11 +42,12 @@ TProjectsController::TProjectsController(host::IdeServices& ide)
         };
     };
     const auto addRemove = withEditor([this] { TAddDlg(m_host, m_ide.window()).showFor(); });
-    ide.onCommand(QStringLiteral("AddRemoveUnitsItem"), addRemove);
-    ide.onCommand(QStringLiteral("AddUnitBtn"), addRemove);
+    ide.onCommand(QLatin1String(commands::AddRemoveUnitsItem), addRemove);
+    ide.onCommand(QLatin1String(commands::AddUnitBtn), addRemove);
     ide.onCommand(QStringLiteral("ShowProjectFilesItem"), addRemove);
-    ide.onCommand(QStringLiteral("ProjectOptionsItem"), withEditor([this] { TCompOpt(m_host, m_ide.window()).showFor(); }));
-    ide.onCommand(QStringLiteral("NewUnitItem"), [this] { TUnitNewDlg(m_host, m_ide.window()).showFor(true); });
+    ide.onCommand(QLatin1String(commands::ProjectOptionsItem),
+                  withEditor([this] { TCompOpt(m_host, m_ide.window()).showFor(); }));
+    ide.onCommand(QLatin1String(commands::NewUnitItem), [this] { TUnitNewDlg(m_host, m_ide.window()).showFor(true); });
 
     ide.onStartup(host::IdeServices::StartupStep::ProjectRegistry, [this] {
         ui::setMessageBeeps(m_ide.Options().Diverse.MsgBeep);

@@ -1,5 +1,6 @@
 #include "search/ui/TSearchController.h"
 
+#include "commands/CommandIds.h"
 #include "host/ui/EditorHost.h"
 #include "host/ui/IdeServices.h"
 #include "kit/TIniEditor.h"
@@ -24,7 +25,7 @@ namespace {
 
 const QString kEditor = QStringLiteral("Editor");
 const QString kFind = QStringLiteral("Find");
-const QString kReplace = QStringLiteral("Replace");
+const QString kReplace = QLatin1String(commands::Replace);
 
 QString notFoundText(const QString& text)
 {
@@ -81,13 +82,13 @@ TSearchController::TSearchController(host::IdeServices& ide)
     m_resultsWindow->onJump = [this](int k) { JumpToMatch(k); };
     m_resultsWindow->onFocusBack = [this] { focusEditor(); };
 
-    for (const char* name : {"FindItem", "FindBtn"})
+    for (const char* name : {commands::FindItem, commands::FindBtn})
         ide.onCommand(QLatin1String(name), [this] { FindItemClick(); });
-    for (const char* name : {"Replace", "ReplaceBtn"})
+    for (const char* name : {commands::Replace, commands::ReplaceBtn})
         ide.onCommand(QLatin1String(name), [this] { ReplaceItemClick(); });
-    ide.onCommand(QStringLiteral("Findnext1"), [this] { FindNextClick(); });
-    ide.onCommand(QStringLiteral("Gotoline1"), [this] { GotoLineClick(); });
-    ide.onCommand(QStringLiteral("ShowFoundListItem"), [this] { ShowResults(); });
+    ide.onCommand(QLatin1String(commands::Findnext1), [this] { FindNextClick(); });
+    ide.onCommand(QLatin1String(commands::Gotoline1), [this] { GotoLineClick(); });
+    ide.onCommand(QLatin1String(commands::ShowFoundListItem), [this] { ShowResults(); });
 
     ide.onStartup(host::IdeServices::StartupStep::ReadSettings, [this, &ide = ide] { ReadSettings(ide.MainIni()); });
     ide.onWriteSettings(host::IdeServices::SettingsStage::AfterDiverse, [this](TIniEditor& ini) { WriteSettings(ini); });
@@ -126,7 +127,7 @@ QsciScintilla* TSearchController::editor() const
 
 void TSearchController::updateFoundListItem()
 {
-    if (QAction* item = m_ide.action(QStringLiteral("ShowFoundListItem")))
+    if (QAction* item = m_ide.action(QLatin1String(commands::ShowFoundListItem)))
         item->setEnabled(!m_results.Empty() && m_ide.editors().CurrentEditor() && m_ide.CurrentPageControl()->count() > 0);
 }
 

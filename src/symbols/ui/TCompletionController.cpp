@@ -2,6 +2,7 @@
 
 #include "build/ui/TBuildController.h"
 #include "build/ui/TBuildSubsystem.h"
+#include "commands/CommandIds.h"
 #include "editor/Keystrokes.h"
 #include "editor/ui/TSourceEditor.h"
 #include "host/ui/EditorHost.h"
@@ -55,16 +56,16 @@ TCompletionController::TCompletionController(host::IdeServices& ide)
     }
     connect(&ide.events(), &host::IdeEvents::functionListToReload, this, &TCompletionController::LoadFunctionList);
 
-    ide.onCommand(QStringLiteral("SystemFunctions1"), [this] { FuncListItemClick(1); });
-    ide.onCommand(QStringLiteral("FuncListItem"), [this] { FuncListItemClick(1); });
-    ide.onCommand(QStringLiteral("UserFunctions1"), [this] { FuncListItemClick(2); });
-    ide.onCommand(QStringLiteral("SystemreservedWords1"), [this] { FuncListItemClick(3); });
-    ide.onCommand(QStringLiteral("HelpSyntax"), [this] { HelpSyntaxClick(); });
+    ide.onCommand(QLatin1String(commands::SystemFunctions1), [this] { FuncListItemClick(1); });
+    ide.onCommand(QLatin1String(commands::FuncListItem), [this] { FuncListItemClick(1); });
+    ide.onCommand(QLatin1String(commands::UserFunctions1), [this] { FuncListItemClick(2); });
+    ide.onCommand(QLatin1String(commands::SystemreservedWords1), [this] { FuncListItemClick(3); });
+    ide.onCommand(QLatin1String(commands::HelpSyntax), [this] { HelpSyntaxClick(); });
     ide.onUpdateButtons([this](ButtonInput&) {
-        if (QAction* item = m_ide.action(QStringLiteral("FuncListItem")))
+        if (QAction* item = m_ide.action(QLatin1String(commands::FuncListItem)))
             item->setEnabled(!m_systemFunctions.isEmpty());
     });
-    if (QAction* help = ide.action(QStringLiteral("HelpSyntax")))
+    if (QAction* help = ide.action(QLatin1String(commands::HelpSyntax)))
         help->setStatusTip(QStringLiteral("Compiler context help -> also middle mousebutton doubleclick"));
     loadReservedWords();
 }

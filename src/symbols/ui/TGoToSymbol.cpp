@@ -1,11 +1,12 @@
 #include "symbols/ui/TGoToSymbol.h"
 
+#include "commands/CommandIds.h"
 #include "host/ui/IdeServices.h"
 #include "kit/ui/TQuickOpenPopup.h"
 #include "symbols/ui/TSymbolController.h"
 
 TGoToSymbol::TGoToSymbol(host::IdeServices& ide)
-    : TQuickOpenCommand(ide, QStringLiteral("GoToSymbolItem"), QStringLiteral("GoToSymbol"),
+    : TQuickOpenCommand(ide, QLatin1String(commands::GoToSymbolItem), QStringLiteral("GoToSymbol"),
                         QStringLiteral("Go to symbol: type part of its name"),
                         {QStringLiteral("Name"), QStringLiteral("Kind"), QStringLiteral("Unit/File")})
 {

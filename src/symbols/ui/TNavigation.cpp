@@ -1,5 +1,6 @@
 #include "symbols/ui/TNavigation.h"
 
+#include "commands/CommandIds.h"
 #include "editor/TSynPasSyn.h"
 #include "editor/ui/TSourceEditor.h"
 #include "host/ui/EditorHost.h"
@@ -37,8 +38,8 @@ TNavigation::TNavigation(host::IdeServices& ide) : QObject(ide.window()), m_ide(
         if (editor)
             clearMark(editor);
     });
-    ide.onCommand(QStringLiteral("JumpBackBtn"), [this] { JumpBackBtnClick(); });
-    ide.onCommand(QStringLiteral("JumpToBtn"), [this] { JumpToBtnClick(); });
+    ide.onCommand(QLatin1String(commands::JumpBackBtn), [this] { JumpBackBtnClick(); });
+    ide.onCommand(QLatin1String(commands::JumpToBtn), [this] { JumpToBtnClick(); });
     if (TSymbolController* symbols = TSymbolController::of(ide.window())) {
         symbols->ShowDeclaration = [this](const tSymbDef& symbol) { return ShowDeclaration(symbol, true); };
         symbols->JumpToDeclaration = [this](const SymbolJump& jump, const tSymbDef&) {
@@ -88,7 +89,7 @@ bool TNavigation::eventFilter(QObject* watched, QEvent* event)
     const Qt::KeyboardModifiers keys = mouse->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (type == QEvent::MouseButtonPress) {
         // The selection mode follows the tool button again; a line mode chosen by key lasts till here.
-        const QAbstractButton* hor = m_ide.toolButton(QStringLiteral("SelHorBtn"));
+        const QAbstractButton* hor = m_ide.toolButton(QLatin1String(commands::SelHorBtn));
         const auto mode = !hor || hor->isChecked() ? TSourceEditor::SelectionMode::Normal
                                                    : TSourceEditor::SelectionMode::Column;
         if (editor->selectionMode() != mode)

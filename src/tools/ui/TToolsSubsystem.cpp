@@ -1,5 +1,6 @@
 #include "tools/ui/TToolsSubsystem.h"
 
+#include "commands/CommandIds.h"
 #include "host/ui/IdeServices.h"
 #include "kit/Paths.h"
 #include "kit/TExecExe.h"
@@ -34,20 +35,20 @@ TToolsSubsystem::TToolsSubsystem(host::IdeServices& ide) : QObject(ide.window())
             ide.onCommand(QLatin1String(def->button), [this, def] { StartUtility(*def); });
     }
 
-    ide.onCommand(QStringLiteral("ToolFilelocItem"), [this] {
+    ide.onCommand(QLatin1String(commands::ToolFilelocItem), [this] {
         TToolLocs dlg(m_ide.MainIni(), kit::programDir(), m_ide.window());
         dlg.exec();
     });
     // The network button and entry open the launcher of the network utilities.
-    if (QAction* net = ide.action(QStringLiteral("NetCheckItem")))
+    if (QAction* net = ide.action(QLatin1String(commands::NetCheckItem)))
         net->setText(QStringLiteral("TCP/IP - UDP Tools"));
     auto openNetTools = [this] {
         TNetToolsDlg dlg(m_ide.MainIni(), kit::programDir(), m_ide.window());
         dlg.Start = Start;
         dlg.exec();
     };
-    ide.onCommand(QStringLiteral("NetCheckItem"), openNetTools);
-    ide.onCommand(QStringLiteral("NetCheckBtn"), openNetTools);
+    ide.onCommand(QLatin1String(commands::NetCheckItem), openNetTools);
+    ide.onCommand(QLatin1String(commands::NetCheckBtn), openNetTools);
 
     ide.onStartup(host::IdeServices::StartupStep::UserTools, [this] { BuildUserToolMenu(); });
 }

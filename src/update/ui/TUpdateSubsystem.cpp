@@ -1,5 +1,6 @@
 #include "update/ui/TUpdateSubsystem.h"
 
+#include "commands/CommandIds.h"
 #include "host/ui/IdeServices.h"
 #include "kit/Paths.h"
 #include "kit/ui/MessageBox.h"
@@ -22,8 +23,8 @@ TUpdateSubsystem::TUpdateSubsystem(host::IdeServices& ide)
     m_dialog->SetDownloadFolder = [&ide = ide](const QString& folder) { ide.Options().Diverse.UpdatePath = folder; };
     m_dialog->CloseMainWindow = [&ide = ide] { return ide.window()->close(); };
 
-    ide.onCommand(QStringLiteral("InternetUpdateItem"), [this] { m_dialog->exec(); });
-    ide.onCommand(QStringLiteral("InternetForumItem"), [this] { OpenForum(); });
+    ide.onCommand(QLatin1String(commands::InternetUpdateItem), [this] { m_dialog->exec(); });
+    ide.onCommand(QLatin1String(commands::InternetForumItem), [this] { OpenForum(); });
     ide.onStartup(host::IdeServices::StartupStep::UpdateCheck, [this] {
         if (m_dialog->CheckForUpdate(true))
             m_dialog->ExecAfterCheck();
