@@ -197,7 +197,6 @@ TSourceEditor* EditorPages::CreateEditorPage(const QString& fileName, bool doNot
             return nullptr;
         }
     }
-    m_main->AddEditor(ed);
     m_main->setUpdatesEnabled(false);
     configureEditor(ed);
     const bool pascal = shell::isPascalFile(fileName);

@@ -259,17 +259,8 @@ void TIdeMainForm::SetCurrentEditor(QsciScintilla* editor)
     m_currentExt = suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix.toUpper();
 }
 
-void TIdeMainForm::AddEditor(QsciScintilla* editor)
-{
-    if (editor && !m_editorList.contains(editor)) {
-        m_editorList.append(editor);
-        connect(editor, &QObject::destroyed, this, [this, editor] { m_editorList.removeAll(editor); });
-    }
-}
-
 void TIdeMainForm::RemoveEditor(QsciScintilla* editor)
 {
-    m_editorList.removeAll(editor);
     if (m_currentEditor == editor)
         SetCurrentEditor(nullptr);
 }

@@ -90,17 +90,12 @@ public:
     QTabWidget* PageControl(int slot) const;
     QTabWidget* CurrentPageControl() const { return PageControl(CurrentSlot()); }
     QWidget* ProjectSheet(int slot) const;
-    QWidget* CurrentProjectSheet() const { return ProjectSheet(CurrentSlot()); }
     TIniEditor& ProjectIni() { return CurrentProj().ProjectIni; }
     TIniEditor& EnumIni() { return CurrentProj().EnumIni; }
 
     using TreeKind = host::IdeServices::TreeKind;
     QTreeWidget* Tree(TreeKind kind, int slot) const;
-    QTreeWidget* SystemTree() const { return Tree(TreeKind::System, CurrentSlot()); }
     QTreeWidget* ProjectTree() const { return Tree(TreeKind::Project, CurrentSlot()); }
-    QTreeWidget* UnitTree() const { return Tree(TreeKind::Unit, CurrentSlot()); }
-    QTreeWidget* LocalTree() const { return Tree(TreeKind::Local, CurrentSlot()); }
-    QTreeWidget* PCodeTree() const { return m_treePCode; }
     QTabWidget* SysPageControl() const { return m_sysPageControl; }
     // Shows the trees of `slot` and hides the others.
     void ShowSlotTrees(int slot);
@@ -110,13 +105,11 @@ public:
     // page's editor current and tells whether there is one.
     bool HaveEditor();
     TSourceEditor* CurrentEditor() const { return qobject_cast<TSourceEditor*>(m_currentEditor.data()); }
-    void SetCurrentEditor(QsciScintilla* editor); // also sets CurrentExt from its file name
-    QString CurrentExt() const { return m_currentExt; }
+    void SetCurrentEditor(QsciScintilla* editor); // also the extension the button rules use
     QsciScintilla* EditorOfPage(int index) const;
     // The file shown by an editor: its "FileName" property (set by whoever opens the page).
     static QString EditorFileName(const QsciScintilla* editor) { return host::EditorHost::EditorFileName(editor); }
-    QList<QsciScintilla*>& EditorList() { return m_editorList; }
-    void AddEditor(QsciScintilla* editor);
+    // A page's editor goes: it stops being the current editor.
     void RemoveEditor(QsciScintilla* editor);
 
     // ---- Panels, settings, status ------------------------------------------------------
@@ -135,7 +128,6 @@ public:
     QString ProgramDir() const;
     IdeOptions& Options() { return m_options; }
     TOptionDlg* OptionDlg() const { return m_optionDlg; }
-    TSysOptDlg* SysOptDlg() const { return m_sysOptDlg; }
 
     // Sets the text of a status bar panel ("Panel2".."Panel9", "ErrorCount").
     void StatusText(const QString& panel, const QString& text);
@@ -258,7 +250,6 @@ private:
     QPointer<QsciScintilla> m_currentEditor;
     QString m_currentExt;
     int m_errorCount = 0;
-    QList<QsciScintilla*> m_editorList;
     const QEvent* m_lastKeyEvent = nullptr;
     QPointer<QWidget> m_lastKeyTarget;
 
