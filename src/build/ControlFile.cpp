@@ -1,5 +1,6 @@
 #include "build/ControlFile.h"
 
+#include "commands/CommandIds.h"
 #include "kit/Paths.h"
 #include "kit/TIniEditor.h"
 
@@ -9,16 +10,16 @@
 namespace build {
 
 const std::array<ToolDef, ToolCount> kToolDefs = {{
-    {"Make", "Make", "1 Make", "MakeBtn", nullptr, true, "Make", "MakeFolder"},
-    {"Compiler", "Compiler", "2 Compiler", "CompBtn", nullptr, true, "Compile", "CompileFolder"},
-    {"MakeOpt", "MakeOpt", "3 MakeOpt", "OptimizeBtn", nullptr, true, "Link", "LinkFolder"},
-    {"PostProc", "PostProc", "4 MakeOptF", "GoBtn", nullptr, true, "Post Processor", "PostProcFolder"},
-    {"Simulator", "Simulator", "5 Simulator", "SimBtn", "SimulatorW", true, "Simulator", "SimFolder"},
-    {"Debugger", "Debugger", "6 Debug", "DebugBtn", "DebugW", true, "Debugger", "DebugFolder"},
-    {"Assembler", "Assembler", "7 Asm", "AsmBtn", nullptr, true, "Assembler", "AsmFolder"},
-    {"DisAsm", "OptimiserF", "8 OptimiserF", "OptFBtn", nullptr, false, "DisAssembler", "DisAsmFolder"},
-    {"Optimiser", "Optimiser", "9 Optimiser", "OptBtn", nullptr, true, "Optimiser", "OptFolder"},
-    {"RomSim", "RomSim", "10 Prom", "RomSimBtn", "RomSimW", true, "Prommer", "PromFolder"},
+    {"Make", "Make", "1 Make", commands::MakeBtn, nullptr, true, "Make", "MakeFolder"},
+    {"Compiler", "Compiler", "2 Compiler", commands::CompBtn, nullptr, true, "Compile", "CompileFolder"},
+    {"MakeOpt", "MakeOpt", "3 MakeOpt", commands::OptimizeBtn, nullptr, true, "Link", "LinkFolder"},
+    {"PostProc", "PostProc", "4 MakeOptF", commands::GoBtn, nullptr, true, "Post Processor", "PostProcFolder"},
+    {"Simulator", "Simulator", "5 Simulator", commands::SimBtn, "SimulatorW", true, "Simulator", "SimFolder"},
+    {"Debugger", "Debugger", "6 Debug", commands::DebugBtn, "DebugW", true, "Debugger", "DebugFolder"},
+    {"Assembler", "Assembler", "7 Asm", commands::AsmBtn, nullptr, true, "Assembler", "AsmFolder"},
+    {"DisAsm", "OptimiserF", "8 OptimiserF", commands::OptFBtn, nullptr, false, "DisAssembler", "DisAsmFolder"},
+    {"Optimiser", "Optimiser", "9 Optimiser", commands::OptBtn, nullptr, true, "Optimiser", "OptFolder"},
+    {"RomSim", "RomSim", "10 Prom", commands::RomSimBtn, "RomSimW", true, "Prommer", "PromFolder"},
 }};
 
 const std::array<ManualDef, ManualCount> kManuals = {{

@@ -84,12 +84,10 @@ QString ExtendFName(const QString& pattern, const PlaceholderValues& values)
 ToolCommand ExtendString(const QString& entry, const PlaceholderValues& values)
 {
     ToolCommand cmd;
+    cmd.program = TExecExe::ProgramOfEntry(entry);
     const qsizetype percent = entry.indexOf(u'%');
-    if (percent < 0) {
-        cmd.program = entry;
+    if (percent < 0)
         return cmd;
-    }
-    cmd.program = entry.left(percent).trimmed().remove(u'"');
     const QString argTemplate = entry.mid(percent, MaxArgTemplate);
     cmd.args = expand(argTemplate, values, Mode::Quoted);
     // The list is built from the template's own tokens so that a value is never re-split.

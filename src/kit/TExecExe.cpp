@@ -5,6 +5,12 @@
 
 TExecExe::TExecExe(QObject* parent) : QObject(parent) {}
 
+QString TExecExe::ProgramOfEntry(const QString& entry)
+{
+    const qsizetype percent = entry.indexOf(u'%');
+    return percent < 0 ? entry : entry.left(percent).trimmed().remove(u'"');
+}
+
 QStringList TExecExe::SplitCommandLine(const QString& text)
 {
     QStringList out;

@@ -33,6 +33,9 @@ public:
 
     // Blanks and tabs separate arguments outside double quotes; quotes group and are removed.
     static QStringList SplitCommandLine(const QString& text);
+    // The program of a command entry: what stands before its first placeholder ("%"), trimmed
+    // and without quotes; an entry without placeholders is the program as it stands.
+    static QString ProgramOfEntry(const QString& entry);
 
     // Waits for `process`, turning the event loop; polls `cancel` every `pollMs`. Returns false
     // when cancelled (the process is then terminated, and killed if it will not end).

@@ -59,11 +59,10 @@ QString foldCase(QStringView s)
 
 int collate(QStringView a, QStringView b, Qt::CaseSensitivity cs)
 {
-    const int primary = QtPrivate::compareStrings(QStringView(foldCase(a)), QStringView(foldCase(b)),
-                                                  Qt::CaseSensitive);
+    const int primary = QStringView(foldCase(a)).compare(QStringView(foldCase(b)), Qt::CaseSensitive);
     if (primary != 0 || cs == Qt::CaseInsensitive)
         return primary;
-    return QtPrivate::compareStrings(a, b, Qt::CaseSensitive);
+    return a.compare(b, Qt::CaseSensitive);
 }
 
 } // namespace language

@@ -47,7 +47,7 @@ void TDictionary::LoadLanguage(const QString& fileName)
 bool TDictionary::extensionMatches(QStringView extension) const
 {
     return m_languageExt.isEmpty()
-        || QtPrivate::compareStrings(QStringView(m_languageExt), extension, Qt::CaseInsensitive) == 0;
+        || QStringView(m_languageExt).compare(extension, Qt::CaseInsensitive) == 0;
 }
 
 bool TDictionary::FindWord(QStringView word, qint32& attribute, QStringView extension) const
@@ -88,9 +88,9 @@ bool TDictionary::search(QStringView foldedWord, QStringView word, qint32& attri
     int probe = m_middle;
     for (;;) {
         const Entry& e = m_entries[size_t(probe)];
-        int cmp = QtPrivate::compareStrings(foldedWord, QStringView(e.folded), Qt::CaseSensitive);
+        int cmp = foldedWord.compare(QStringView(e.folded), Qt::CaseSensitive);
         if (cmp == 0 && language::isCaseSensitive(e.attribute))
-            cmp = QtPrivate::compareStrings(word, QStringView(e.word), Qt::CaseSensitive);
+            cmp = word.compare(QStringView(e.word), Qt::CaseSensitive);
         if (cmp == 0) {
             attribute = e.attribute;
             return true;

@@ -1,5 +1,7 @@
 #include "shell/ButtonRules.h"
 
+#include "commands/CommandIds.h"
+
 bool IsPascalExt(const QString& upperExt)
 {
     return upperExt == QLatin1String(".PAS") || upperExt == QLatin1String(".PPAS")
@@ -13,34 +15,35 @@ ButtonOutput ComputeButtonStates(const ButtonInput& in)
     const bool ed = in.haveEditor;
     auto tool = [&](const char* key) { return ed && in.configuredTools.contains(QLatin1String(key)); };
 
-    e[QStringLiteral("SaveBtn")] = in.pageCount > 0;
-    for (const char* name : {"FindItem", "Replace", "Gotoline1", "FindBtn", "ReplaceBtn", "InsertFile1"})
+    e[QLatin1String(commands::SaveBtn)] = in.pageCount > 0;
+    for (const char* name : {commands::FindItem, commands::Replace, commands::Gotoline1, commands::FindBtn,
+                             commands::ReplaceBtn, commands::InsertFile1})
         e[QLatin1String(name)] = ed;
-    e[QStringLiteral("Findnext1")] = ed && in.findHasText;
-    e[QStringLiteral("UndoBtn")] = ed && in.canUndo;
-    e[QStringLiteral("CutBtn")] = ed && in.hasSelection;
-    e[QStringLiteral("SaveBlock")] = ed && in.hasSelection;
+    e[QLatin1String(commands::Findnext1)] = ed && in.findHasText;
+    e[QLatin1String(commands::UndoBtn)] = ed && in.canUndo;
+    e[QLatin1String(commands::CutBtn)] = ed && in.hasSelection;
+    e[QLatin1String(commands::SaveBlock)] = ed && in.hasSelection;
     if (!ed)
-        e[QStringLiteral("SaveBlockItem")] = false;
+        e[QLatin1String(commands::SaveBlockItem)] = false;
 
-    e[QStringLiteral("MakeBtn")] = tool("Make");
-    e[QStringLiteral("OptimizeBtn")] = tool("MakeOpt");
-    e[QStringLiteral("CompBtn")] = tool("Compiler");
-    e[QStringLiteral("SyntaxBtn")] = tool("Compiler");
-    e[QStringLiteral("GoBtn")] = tool("PostProc");
-    e[QStringLiteral("SimBtn")] = tool("Simulator");
-    e[QStringLiteral("DebugBtn")] = tool("Debugger");
-    e[QStringLiteral("AsmBtn")] = tool("Assembler");
-    e[QStringLiteral("RomSimBtn")] = tool("RomSim");
-    e[QStringLiteral("OptBtn")] = tool("Optimiser");
-    e[QStringLiteral("OptFBtn")] = tool("DisAsm");
+    e[QLatin1String(commands::MakeBtn)] = tool("Make");
+    e[QLatin1String(commands::OptimizeBtn)] = tool("MakeOpt");
+    e[QLatin1String(commands::CompBtn)] = tool("Compiler");
+    e[QLatin1String(commands::SyntaxBtn)] = tool("Compiler");
+    e[QLatin1String(commands::GoBtn)] = tool("PostProc");
+    e[QLatin1String(commands::SimBtn)] = tool("Simulator");
+    e[QLatin1String(commands::DebugBtn)] = tool("Debugger");
+    e[QLatin1String(commands::AsmBtn)] = tool("Assembler");
+    e[QLatin1String(commands::RomSimBtn)] = tool("RomSim");
+    e[QLatin1String(commands::OptBtn)] = tool("Optimiser");
+    e[QLatin1String(commands::OptFBtn)] = tool("DisAsm");
     // Without a compiler none of the build steps can run.
     if (!in.configuredTools.contains(QStringLiteral("Compiler")))
-        for (const char* name : {"MakeBtn", "OptimizeBtn", "CompBtn", "SyntaxBtn", "GoBtn", "SimBtn",
-                                 "DebugBtn", "AsmBtn", "RomSimBtn", "OptBtn", "OptFBtn"})
+        for (const char* name : {commands::MakeBtn, commands::OptimizeBtn, commands::CompBtn, commands::SyntaxBtn, commands::GoBtn, commands::SimBtn,
+                                 commands::DebugBtn, commands::AsmBtn, commands::RomSimBtn, commands::OptBtn, commands::OptFBtn})
             e[QLatin1String(name)] = false;
 
-    e[QStringLiteral("FormatBtn")] = ed && IsPascalExt(in.currentExt);
+    e[QLatin1String(commands::FormatBtn)] = ed && IsPascalExt(in.currentExt);
     out.selVertDown = ed && in.columnSelection;
     return out;
 }

@@ -1,5 +1,7 @@
 #include "shell/KeyHook.h"
 
+#include "commands/CommandIds.h"
+
 #include <Qt>
 
 void TKeyHook::KeyDown(int key, bool autoRepeat)
@@ -39,13 +41,13 @@ TKeyHook::Action TKeyHook::KeyUp(int key, bool autoRepeat)
         if (!armed)
             return a;
         if (ctrl && shift)
-            a.command = QStringLiteral("OptimizeBtn");
+            a.command = QLatin1String(commands::OptimizeBtn);
         else if (ctrl)
-            a.command = QStringLiteral("MakeBtn");
+            a.command = QLatin1String(commands::MakeBtn);
         else if (shift)
-            a.command = QStringLiteral("CompBtn");
+            a.command = QLatin1String(commands::CompBtn);
         else
-            a.command = QStringLiteral("GoBtn");
+            a.command = QLatin1String(commands::GoBtn);
         return a;
     }
     case Qt::Key_B:

@@ -1,7 +1,7 @@
 #include "symbols/FunctionList.h"
 
-#include "build/Placeholders.h"
 #include "kit/FileRead.h"
+#include "kit/TExecExe.h"
 #include "kit/TIniEditor.h"
 #include "kit/TextCodec.h"
 
@@ -35,7 +35,7 @@ QString dashes(int n) { return QStringLiteral("  ") + QString(n, QLatin1Char('-'
 
 QString FunctionListFile(const QString& compilerCommand)
 {
-    const QString program = build::ExtendString(compilerCommand, {}).program;
+    const QString program = TExecExe::ProgramOfEntry(compilerCommand);
     if (program.isEmpty())
         return {};
     const QFileInfo fi(program);

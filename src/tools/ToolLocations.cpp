@@ -1,5 +1,6 @@
 #include "tools/ToolLocations.h"
 
+#include "commands/CommandIds.h"
 #include "kit/Paths.h"
 #include "kit/TIniEditor.h"
 
@@ -10,21 +11,21 @@ namespace utilities {
 
 // The default file names are the programs' own names; they are looked for in the program folder.
 const UtilityDef kUtilities[] = {
-    {"BmpEditor", "BmpEditor", "BmpEditorItem", "BmpEditorBtn", "Bitmap Editor (Graphics)", "Tool location Bitmap Editor", UtilityArg::ProjectDir},
-    {"PixChrEditor", "PixChrEditor", "PixChrEditorItem", "PixChrEditorBtn", "Pixel Char editor (Graphics)", "Tool location Pixel Char Editor", UtilityArg::ProjectDir},
-    {"LcdChrEditor", "LcdChrEditor", "LcdChrEditorItem", "LcdChrEditorBtn", "LCD Char editor (Alpha-Num)", "Tool location LCD Char Editor", UtilityArg::ProjectDir},
-    {"CurveGen", "CurveGen", "CurveGenItem", "CurveGenBtn", "Curve Generator", "Tool location Curve Generator", UtilityArg::ProjectFile},
-    {"FlashLoader", "FlashLoader", "FlashLoaderItem", "FlashLoaderBtn", "Flash Loader", "Tool location Flash Loader", UtilityArg::ProjectFile},
-    {"Qalink", "Qalink", "QalinkItem", "QalinkBtn", "Qalink", "Tool location Qalink", UtilityArg::ProjectName},
-    {"HexEdit", "HexEdit", "HexEditItem", "HexEditBtn", "HexEdit", "Tool location HexEdit", UtilityArg::HexFile},
-    {"DiskFormat", "DiskFormat", "DiskFormatItem", "", "Disk Formatter", "Tool location Disk-Formatter", UtilityArg::FormatReset},
-    {"WAVconvert", "WAVconvert", "WAVconvertItem", "WAVconvertBtn", "WAV Converter", "Tool location WAV-Converter", UtilityArg::ProjectDir},
-    {"ModBUStest", "ModBUStest", "ModBUStestItem", "ModBUStestBtn", "ModBUS Tester", "Tool location ModBUS Tester", UtilityArg::ProjectDir},
-    {"USBviewer", "USBviewer", "USBviewerItem", "", "", "", UtilityArg::ProjectDir},
-    {"inf-wizard", "inf-wizard", "InfWizardItem", "", "", "", UtilityArg::ProjectDir},
-    {"USBtester", "USBtester", "USBtesterItem", "", "", "", UtilityArg::ProjectDir},
-    {"PicEdit", "PicEdit", "PicEditItem", "", "", "", UtilityArg::ProjectDir},
-    {"PdfPicEdit", "PdfPicEdit", "PdfPicEditItem", "", "", "", UtilityArg::ProjectDir},
+    {"BmpEditor", "BmpEditor", commands::BmpEditorItem, commands::BmpEditorBtn, "Bitmap Editor (Graphics)", "Tool location Bitmap Editor", UtilityArg::ProjectDir},
+    {"PixChrEditor", "PixChrEditor", commands::PixChrEditorItem, commands::PixChrEditorBtn, "Pixel Char editor (Graphics)", "Tool location Pixel Char Editor", UtilityArg::ProjectDir},
+    {"LcdChrEditor", "LcdChrEditor", commands::LcdChrEditorItem, commands::LcdChrEditorBtn, "LCD Char editor (Alpha-Num)", "Tool location LCD Char Editor", UtilityArg::ProjectDir},
+    {"CurveGen", "CurveGen", commands::CurveGenItem, commands::CurveGenBtn, "Curve Generator", "Tool location Curve Generator", UtilityArg::ProjectFile},
+    {"FlashLoader", "FlashLoader", commands::FlashLoaderItem, commands::FlashLoaderBtn, "Flash Loader", "Tool location Flash Loader", UtilityArg::ProjectFile},
+    {"Qalink", "Qalink", commands::QalinkItem, commands::QalinkBtn, "Qalink", "Tool location Qalink", UtilityArg::ProjectName},
+    {"HexEdit", "HexEdit", commands::HexEditItem, commands::HexEditBtn, "HexEdit", "Tool location HexEdit", UtilityArg::HexFile},
+    {"DiskFormat", "DiskFormat", commands::DiskFormatItem, "", "Disk Formatter", "Tool location Disk-Formatter", UtilityArg::FormatReset},
+    {"WAVconvert", "WAVconvert", commands::WAVconvertItem, commands::WAVconvertBtn, "WAV Converter", "Tool location WAV-Converter", UtilityArg::ProjectDir},
+    {"ModBUStest", "ModBUStest", commands::ModBUStestItem, commands::ModBUStestBtn, "ModBUS Tester", "Tool location ModBUS Tester", UtilityArg::ProjectDir},
+    {"USBviewer", "USBviewer", commands::USBviewerItem, "", "", "", UtilityArg::ProjectDir},
+    {"inf-wizard", "inf-wizard", commands::InfWizardItem, "", "", "", UtilityArg::ProjectDir},
+    {"USBtester", "USBtester", commands::USBtesterItem, "", "", "", UtilityArg::ProjectDir},
+    {"PicEdit", "PicEdit", commands::PicEditItem, "", "", "", UtilityArg::ProjectDir},
+    {"PdfPicEdit", "PdfPicEdit", commands::PdfPicEditItem, "", "", "", UtilityArg::ProjectDir},
 };
 const int kUtilityCount = int(std::size(kUtilities));
 
@@ -88,7 +89,7 @@ QString resolveForDialog(TIniEditor& ini, const QString& programDir, const QStri
     return def;
 }
 
-QStringList utilityArguments(UtilityArg arg, const ProjectContext& project)
+QStringList utilityArguments(UtilityArg arg, const host::ProjectContext& project)
 {
     switch (arg) {
     case UtilityArg::ProjectDir:
@@ -102,7 +103,7 @@ QStringList utilityArguments(UtilityArg arg, const ProjectContext& project)
         return {main.path() + u'/' + main.completeBaseName() + QStringLiteral(".hex")};
     }
     case UtilityArg::ProjectName:
-        return {project.projectName};
+        return {project.name};
     case UtilityArg::FormatReset:
         return {QStringLiteral("-R")};
     }

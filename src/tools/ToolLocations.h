@@ -2,6 +2,8 @@
 // Where the maker's utility programs live: one key per program in section "Tools" of the settings
 // file, each with a default file in the program folder. Used by the Tools menu, its tool bar
 // buttons, the locations dialogs and the network tools launcher.
+#include "host/ProjectContext.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -51,15 +53,7 @@ QString resolveForLaunch(TIniEditor& ini, const QString& programDir, const QStri
 // default, written back under the key at once (whether or not that file exists).
 QString resolveForDialog(TIniEditor& ini, const QString& programDir, const QString& key, const QString& defaultFile);
 
-// What the current project gives a utility as its argument.
-struct ProjectContext {
-    QString projectDir;  // with trailing "/"
-    QString projectFile;
-    QString projectName;
-    QString mainFile;
-};
-
 // The arguments of a utility started from the Tools menu (one list entry per argument; no shell).
-QStringList utilityArguments(UtilityArg arg, const ProjectContext& project);
+QStringList utilityArguments(UtilityArg arg, const host::ProjectContext& project);
 
 } // namespace utilities

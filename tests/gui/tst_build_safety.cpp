@@ -10,6 +10,7 @@
 #include "SampleSlot.h"
 #include "build/ui/TBuildOutputPane.h"
 #include "build/ui/TBuildSubsystem.h"
+#include "host/ui/IdeEvents.h"
 #include "kit/AtomicFile.h"
 #include "kit/TIniEditor.h"
 #include "update/ui/TDnldPasswordDlg.h"
@@ -202,12 +203,8 @@ private slots:
         build::TBuildSubsystem* building = build::TBuildSubsystem::of(m_form);
         QVERIFY(building);
         int symbolReloads = 0;
-        const std::function<void()> reload = building->ReloadSymbols;
-        building->ReloadSymbols = [&] {
-            ++symbolReloads;
-            if (reload)
-                reload();
-        };
+        QObject context;
+        connect(&m_form->events(), &host::IdeEvents::symbolsToReload, &context, [&] { ++symbolReloads; });
 
         // A clean make first: its empty error file, build number, ledger row and symbol file are
         // what the failed make must not take for its own.

@@ -88,7 +88,7 @@ void TstEditorPages::cleanup()
 void TstEditorPages::start(const QString& firstFile)
 {
     m_form = std::make_unique<TIdeMainForm>();
-    m_pages = EditorPages::instance();
+    m_pages = m_form->Pages();
     QVERIFY(m_pages);
     m_form->resize(1000, 700);
     m_form->show();

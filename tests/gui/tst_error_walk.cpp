@@ -2,10 +2,10 @@
 // program folder: type an error, make with Ctrl+F9, read and follow the list, delete the marked
 // line, make again, switch the unused report with its keys and the editor popup, restart.
 #include "build/ui/TErrorPanel.h"
-#include "build/ui/TSysAdmin.h"
 #include "editor/ui/TSourceEditor.h"
 #include "kit/TIniEditor.h"
 #include "kit/ui/TPickBox.h"
+#include "language/ui/TSysAdmin.h"
 #include "symbols/ui/TRecordDlg.h"
 
 #include <QCheckBox>

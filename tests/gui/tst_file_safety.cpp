@@ -180,7 +180,7 @@ TIdeMainForm& TstFileSafety::start()
 
 void TstFileSafety::openByMenu(const QString& path)
 {
-    EditorPages::instance()->askOpenFiles = [path](const QString&, const QString&, const QString&) {
+    m_form->Pages()->askOpenFiles = [path](const QString&, const QString&, const QString&) {
         return QStringList{path};
     };
     auto* open = m_form->findChild<QAction*>("OpenItem");
@@ -192,7 +192,7 @@ void TstFileSafety::openByMenu(const QString& path)
 
 TSourceEditor* TstFileSafety::pageOf(const QString& path) const
 {
-    for (TSourceEditor* ed : EditorPages::instance()->slotEditors(m_form->CurrentSlot()))
+    for (TSourceEditor* ed : m_form->Pages()->slotEditors(m_form->CurrentSlot()))
         if (QFileInfo(ed->FileName()).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
             return ed;
     return nullptr;
@@ -323,7 +323,7 @@ void TstFileSafety::aFileThatCouldNotBeReadIsNeverWrittenOver()
             QVERIFY(!ed->isModified());
         } else {
             QVERIFY(ed->isReadOnly());
-            EditorPages::instance()->askSaveFile = [](const QString&, const QString&, const QString&, const QString&) {
+            m_form->Pages()->askSaveFile = [](const QString&, const QString&, const QString&, const QString&) {
                 return QString(); // the Save As dialog is cancelled
             };
             press(form, Qt::Key_S);

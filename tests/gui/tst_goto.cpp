@@ -26,7 +26,7 @@ class TstGoTo : public QObject {
     TIdeMainForm* m_form = nullptr;
 
     QString projectDir() const { return m_sample->projectDir(); }
-    TSourceEditor* current() const { return EditorPages::instance()->currentEditor(); }
+    TSourceEditor* current() const { return m_form->Pages()->currentEditor(); }
     static int lineOf(TSourceEditor* ed, const QString& text)
     {
         for (int line = 1; line <= ed->lines(); ++line)
@@ -132,7 +132,7 @@ private slots:
         QVERIFY(ledsOn);
         QCOMPARE(leds->caretLine(), int(ledsOn->sourceLine));
         QVERIFY(leds->lineAt(leds->caretLine()).contains("procedure LedsOn"));
-        QCOMPARE(EditorPages::instance()->highlightedLine(), leds->caretLine());
+        QCOMPARE(m_form->Pages()->highlightedLine(), leds->caretLine());
 
         // "Jump back" returns to where the list was opened, once.
         QVERIFY(m_form->runCommand("JumpBackBtn"));

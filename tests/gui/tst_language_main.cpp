@@ -1,13 +1,14 @@
 // The language subsystem in the real main window: the dictionary, the highlighter on Pascal pages
 // only, the options' colours, the "System &Admin" command and the mask dialog of the Controls page.
 #include "build/ControlPage.h"
-#include "build/ui/TSysAdmin.h"
 #include "editor/ui/PascalLexer.h"
 #include "editor/ui/TSourceEditor.h"
+#include "host/ui/IdeEvents.h"
 #include "kit/Paths.h"
 #include "language/ui/SyntaxPage.h"
 #include "language/ui/TLanguageController.h"
 #include "language/ui/TMaskDlg.h"
+#include "language/ui/TSysAdmin.h"
 #include "shell/ui/TIdeMainForm.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -72,7 +73,7 @@ private slots:
         ed.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
         m_form->Options().Editor.CmtColor = 0x0000FF;
         m_form->Options().Editor.CmtItalic = false;
-        emit m_form->editorOptionsApplied(); // what applying the option dialog ends with
+        emit m_form->events().editorOptionsApplied(); // what applying the option dialog ends with
         QCOMPARE(ed.lexer()->color(tkComment), QColor(0xFF, 0, 0));
         QVERIFY(!ed.lexer()->font(tkComment).italic());
 
@@ -89,7 +90,8 @@ private slots:
     void systemAdminCommandShowsTheDialogAndReopens()
     {
         bool reopened = false;
-        m_lang->ReopenProjects = [&] { reopened = true; };
+        QObject context;
+        connect(&m_form->events(), &host::IdeEvents::languageChanged, &context, [&] { reopened = true; });
         QString shownPage;
         QTimer::singleShot(0, [&] {
             auto* dlg = qobject_cast<TSysAdmin*>(QApplication::activeModalWidget());

@@ -66,7 +66,6 @@ QsciScintilla* TstMainWindow::addPage(int slot, const QString& file, const QStri
     ed->setText(text);
     QTabWidget* pages = m_form->PageControl(slot);
     pages->setCurrentIndex(pages->addTab(ed, QFileInfo(file).fileName()));
-    m_form->AddEditor(ed);
     return ed;
 }
 

@@ -71,7 +71,7 @@ class TstNavigation : public QObject {
         mouse(ed, QEvent::MouseButtonPress, textPos, keys);
         mouse(ed, QEvent::MouseButtonRelease, textPos, keys);
     }
-    TSourceEditor* current() const { return EditorPages::instance()->currentEditor(); }
+    TSourceEditor* current() const { return m_form->Pages()->currentEditor(); }
     // Replaces line `line` by `text` with the caret at its end.
     static void typeLine(TSourceEditor* ed, int line, const QString& text)
     {
@@ -115,7 +115,7 @@ private slots:
         p.ProjectIni.SetFileName(p.ProjectFile);
         p.ProjectIni.SetFileLocation(TFileLocation::PathInFileName);
         build::TBuildSubsystem::of(m_form.get())->ReadControlFile();
-        QVERIFY(EditorPages::instance()->OpenFile(p.MainFile, false));
+        QVERIFY(m_form->Pages()->OpenFile(p.MainFile, false));
         // Make (Ctrl+F9): symbols, function list and completion entries are read at its end.
         QWidget* target = m_form->ProjPageControl();
         QTest::keyPress(target, Qt::Key_Control, Qt::NoModifier);
@@ -161,7 +161,7 @@ private slots:
         TSourceEditor* leds = current();
         QCOMPARE(QFileInfo(leds->FileName()).fileName(), QStringLiteral("Leds.pas"));
         QCOMPARE(leds->caretLine(), find(leds, "procedure LedsOn").y());
-        QCOMPARE(EditorPages::instance()->highlightedLine(), leds->caretLine());
+        QCOMPARE(m_form->Pages()->highlightedLine(), leds->caretLine());
 
         // Jump back returns to the clicked spot, once.
         QVERIFY(m_form->runCommand("JumpBackBtn"));
@@ -188,7 +188,7 @@ private slots:
         // Ctrl+click on a unit's name opens its file.
         click(main, find(main, "uses Leds") + QPoint(5, 0), Qt::ControlModifier);
         QCOMPARE(current(), leds);
-        EditorPages::instance()->OpenFile(main->FileName(), false);
+        m_form->Pages()->OpenFile(main->FileName(), false);
 
         // Shift over a code line, then Shift+click: the listing at that line's code.
         const QPoint code = find(main, "Step := NextStep(Step)") + QPoint(1, 0);

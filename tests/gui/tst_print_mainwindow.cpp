@@ -52,7 +52,6 @@ void TstPrintMainWindow::printItemPrintsTheCurrentPageWithStoredSettings()
     form->ConfigureEditor(editor, true); // the editor font of the options, as a new page gets
     QTabWidget* pages = form->PageControl(0);
     pages->setCurrentIndex(pages->addTab(editor, QStringLiteral("Sample.pas")));
-    form->AddEditor(editor);
 
     QPrinter& printer = controller.previewDialog()->printer();
     printer.setOutputFormat(QPrinter::PdfFormat);

@@ -3,13 +3,13 @@
 // system administration closing and reopening them; the first start without a project.
 #include "BoxAnswerer.h"
 #include "OnModal.h"
-#include "kit/AtomicFile.h"
 #include "build/ControlFile.h"
 #include "build/ui/TBuildController.h"
 #include "build/ui/TBuildSubsystem.h"
-#include "build/ui/TSysAdmin.h"
+#include "kit/AtomicFile.h"
 #include "kit/Paths.h"
 #include "kit/TIniEditor.h"
+#include "language/ui/TSysAdmin.h"
 #include "projects/ui/TProjectAdmin.h"
 #include "shell/ui/EditorPages.h"
 #include "shell/ui/ProjectSlots.h"
@@ -89,7 +89,7 @@ private slots:
 private:
     // Registers project `name` in group `group` with a main file of `lines` lines.
     QString makeProject(const QString& group, const QString& name, int lines);
-    TSourceEditor* open(const QString& file);
+    TSourceEditor* open(TIdeMainForm& form, const QString& file);
     TIniEditor settings() const { return TIniEditor(m_root + "QUARN.ini", TFileLocation::PathInFileName); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -123,10 +123,10 @@ QString TstProjectSlots::makeProject(const QString& group, const QString& name, 
     return dir;
 }
 
-TSourceEditor* TstProjectSlots::open(const QString& file)
+TSourceEditor* TstProjectSlots::open(TIdeMainForm& form, const QString& file)
 {
-    EditorPages* pages = EditorPages::instance();
-    if (!pages || !pages->OpenFile(file, false))
+    EditorPages* pages = form.Pages();
+    if (!pages->OpenFile(file, false))
         return nullptr;
     return pages->currentEditor();
 }
@@ -145,15 +145,15 @@ void TstProjectSlots::projectsComeBackAfterSwitchDragAndRestart()
 
         form.SetCurrentSlot(1);
         QVERIFY(projSlots->OpenProject("A", "Motor", false));
-        TSourceEditor* m = open(motor + "Motor.pas");
+        TSourceEditor* m = open(form, motor + "Motor.pas");
         QVERIFY(m);
         m->setCaret(7, 3);
         m->setBookmark(2, 5, 4);
-        QVERIFY(open(motor + "Defs.inc"));
+        QVERIFY(open(form, motor + "Defs.inc"));
 
         form.SetCurrentSlot(3);
         QVERIFY(projSlots->OpenProject("B", "Pump", false));
-        TSourceEditor* p = open(pump + "Pump.pas");
+        TSourceEditor* p = open(form, pump + "Pump.pas");
         QVERIFY(p);
         p->setCaret(30, 1);
         p->setTopLine(20);
@@ -194,7 +194,7 @@ void TstProjectSlots::projectsComeBackAfterSwitchDragAndRestart()
     QCOMPARE(again.workspace().Slot(1).ProjectName, QString("Motor"));
     QVERIFY(!again.workspace().IsLoaded(2));
 
-    auto editorAt = [&](int slot, int page) { return EditorPages::instance()->editorOfPage(again.PageControl(slot), page); };
+    auto editorAt = [&](int slot, int page) { return again.Pages()->editorOfPage(again.PageControl(slot), page); };
     TSourceEditor* p = editorAt(0, 0);
     QVERIFY(p);
     QCOMPARE(p->FileName(), pump + "Pump.pas");
@@ -224,7 +224,7 @@ void TstProjectSlots::systemAdminReopensTheWorkspaceWithTheNewControls()
     form.LoadSettings({});
     TProjectSlots* projSlots = TProjectSlots::of(&form);
     QVERIFY(projSlots->OpenProject("C", "Motor", false));
-    QVERIFY(open(motor + "Motor.pas"));
+    QVERIFY(open(form, motor + "Motor.pas"));
     // The sample is opened last: the administration stays in sample mode.
     form.SetCurrentSlot(2);
     QVERIFY(projSlots->OpenProject("A", "Blinky", true));
@@ -304,7 +304,7 @@ void TstProjectSlots::closingOnAFullDiskKeepsTheTextAndTheFiles()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.LoadSettings({});
     QVERIFY(TProjectSlots::of(&form)->OpenProject("A", "Motor", false));
-    TSourceEditor* ed = open(motor + "Motor.pas");
+    TSourceEditor* ed = open(form, motor + "Motor.pas");
     QVERIFY(ed);
     QTest::keyClicks(ed, "{unsaved}");
     const QByteArray source = readAll(motor + "Motor.pas");

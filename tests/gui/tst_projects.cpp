@@ -92,7 +92,7 @@ ui::ProjectHost TestProjects::host()
 {
     ui::ProjectHost h;
     h.currentProject = [this] {
-        ui::ProjectContext c;
+        host::ProjectContext c;
         c.name = QStringLiteral("Blink");
         c.projectFile = m_projectFile;
         c.mainFile = m_root + "Blink/Blink.pas";

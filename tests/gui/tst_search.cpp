@@ -92,7 +92,7 @@ void TstSearch::start(const QString& firstFile)
 
 void TstSearch::open(const QString& name)
 {
-    QVERIFY(EditorPages::instance()->OpenFile(file(name), false));
+    QVERIFY(m_form->Pages()->OpenFile(file(name), false));
 }
 
 void TstSearch::runDialog(const char* command, std::function<void(TSearchDlg*)> setup, const char* button)

@@ -2,6 +2,7 @@
 // current slot's trees, the Unit page follows the editor's page, a double-click reaches the jump
 // hook, and a damaged symbol file gives its message box.
 #include "build/ui/TBuildSubsystem.h"
+#include "host/ui/IdeEvents.h"
 #include "kit/Paths.h"
 #include "shell/ui/TIdeMainForm.h"
 #include "symbols/ui/TSymbolController.h"
@@ -55,9 +56,7 @@ private slots:
             QSKIP("the stand-in compiler is not built");
         openInSlot(0, QStringLiteral("Blinky"), main);
         // What a make without errors does at its end.
-        build::TBuildSubsystem* build = build::TBuildSubsystem::of(m_form.get());
-        QVERIFY(build && build->ReloadSymbols);
-        build->ReloadSymbols();
+        emit m_form->events().symbolsToReload();
 
         QTreeWidget* system = m_form->Tree(TIdeMainForm::TreeKind::System, 0);
         QTreeWidget* project = m_form->Tree(TIdeMainForm::TreeKind::Project, 0);

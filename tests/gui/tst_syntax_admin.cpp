@@ -1,10 +1,10 @@
 // The "Syntax" page of the system administration and the file-mask dialog, driven offscreen in a
 // temporary program folder.
-#include "build/ui/TSysAdmin.h"
 #include "kit/Paths.h"
 #include "kit/TIniEditor.h"
 #include "language/ui/SyntaxPage.h"
 #include "language/ui/TMaskDlg.h"
+#include "language/ui/TSysAdmin.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -167,7 +167,7 @@ private slots:
         project.close();
         build::TBuildSubsystem::of(m_form.get())->ReadControlFile();
 
-        EditorPages::instance()->OpenMainFile();
+        m_form->Pages()->OpenMainFile();
         QFile made(m_prog + "Demo/Demo.pas");
         QVERIFY(made.open(QIODevice::ReadOnly));
         QVERIFY(made.readAll().contains("Demo"));

@@ -27,7 +27,6 @@ inline TSourceEditor* openSamplePage(TIdeMainForm& form, const QString& path)
     ed->storeFileStamp();
     QTabWidget* pages = form.CurrentPageControl();
     pages->setCurrentIndex(pages->addTab(ed, QFileInfo(path).fileName()));
-    form.AddEditor(ed);
     form.SetCurrentEditor(ed);
     return ed;
 }

@@ -2,6 +2,7 @@
 // What the version archive needs from the workspace: the project of the active slot, saving and
 // closing/reopening it, the "AutoVersion" setting, the project registry, and the file dialogs
 // (tests answer those). The main window's controller fills it in.
+#include "host/ProjectContext.h"
 #include "kit/TIniEditor.h"
 
 #include <QString>
@@ -11,21 +12,13 @@ class QWidget;
 
 namespace archive::ui {
 
-struct ArchiveProject {
-    QString name;
-    QString projectFile; // absolute; empty when no project is open
-    QString mainFile;    // absolute
-    QString key;         // registry key of the slot's project
-    bool isOpen() const { return !projectFile.isEmpty(); }
-};
-
 struct ArchiveHost {
-    std::function<ArchiveProject()> currentProject;
+    std::function<host::ProjectContext()> currentProject;
     // Saves the modified editor files of the active slot without asking.
     std::function<void()> saveEditorFiles;
     // Closes the active slot's project (saving its page state) and opens `project` again into it.
     std::function<bool()> closeProject;
-    std::function<void(const ArchiveProject& project)> reopenProject;
+    std::function<void(const host::ProjectContext& project)> reopenProject;
     std::function<bool()> autoVersion;
     std::function<void(bool on)> setAutoVersion;
     // The group new projects are registered in, and the settings file holding the registry.

@@ -22,7 +22,6 @@
 #include <QVBoxLayout>
 
 using namespace archive;
-using archive::ui::ArchiveProject;
 
 namespace {
 
@@ -101,7 +100,7 @@ QString TSCCSdialog::projectDir() const { return projects::folderOf(m_project.pr
 
 int TSCCSdialog::showFor()
 {
-    m_project = m_host.currentProject ? m_host.currentProject() : ArchiveProject{};
+    m_project = m_host.currentProject ? m_host.currentProject() : host::ProjectContext{};
     if (!m_project.isOpen()) {
         ui::beep(m_host);
         return QDialog::Rejected;
@@ -132,7 +131,7 @@ void TSCCSdialog::refresh()
 
 bool TSCCSdialog::StoreVersion(bool automatic)
 {
-    const ArchiveProject project = m_host.currentProject ? m_host.currentProject() : ArchiveProject{};
+    const host::ProjectContext project = m_host.currentProject ? m_host.currentProject() : host::ProjectContext{};
     if (!project.isOpen())
         return false;
     m_project = project;
@@ -280,7 +279,7 @@ void TSCCSdialog::restoreVersion()
 {
     if (m_snapshotDir.isEmpty())
         return;
-    const ArchiveProject project = m_project;
+    const host::ProjectContext project = m_project;
     const QString snapshot = m_snapshotDir;
     const QString chosen = ui::chooseFolder(m_host, this,
                                             QStringLiteral("Restore project [") + project.name + QStringLiteral("] to"),
@@ -303,7 +302,7 @@ void TSCCSdialog::restoreVersion()
     }
 }
 
-void TSCCSdialog::restoreInto(const ArchiveProject& project, const QString& snapshotDir, const QString& target)
+void TSCCSdialog::restoreInto(const host::ProjectContext& project, const QString& snapshotDir, const QString& target)
 {
     if (!m_host.settings)
         return;
@@ -323,7 +322,7 @@ void TSCCSdialog::restoreInto(const ArchiveProject& project, const QString& snap
         showReport(restored->report.message());
 }
 
-void TSCCSdialog::restoreOver(const ArchiveProject& project, const QString& snapshotDir)
+void TSCCSdialog::restoreOver(const host::ProjectContext& project, const QString& snapshotDir)
 {
     if (m_host.closeProject && !m_host.closeProject())
         return; // the open project kept a file that could not be saved; nothing is overwritten

@@ -35,13 +35,13 @@ private:
     void viewInfo();
     void deleteVersion();
     void restoreVersion();
-    void restoreOver(const archive::ui::ArchiveProject& project, const QString& snapshotDir);
-    void restoreInto(const archive::ui::ArchiveProject& project, const QString& snapshotDir, const QString& target);
+    void restoreOver(const host::ProjectContext& project, const QString& snapshotDir);
+    void restoreInto(const host::ProjectContext& project, const QString& snapshotDir, const QString& target);
     void showReport(const QString& message);
     QString projectDir() const;
 
     archive::ui::ArchiveHost& m_host;
-    archive::ui::ArchiveProject m_project;
+    host::ProjectContext m_project;
     QStringList m_folders;
     QString m_snapshotDir; // selected snapshot, with trailing "/"
     QVector<archive::ContentItem> m_items;

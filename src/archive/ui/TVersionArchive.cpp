@@ -2,33 +2,33 @@
 
 #include "archive/Restore.h"
 #include "archive/ui/TSCCSdialog.h"
+#include "commands/CommandIds.h"
+#include "host/ui/EditorHost.h"
+#include "host/ui/IdeServices.h"
 #include "kit/ui/MessageBox.h"
 #include "projects/ProjectPaths.h"
 #include "projects/ProjectRegistry.h"
 #include "projects/ui/TProjectAdmin.h"
 #include "projects/ui/TProjectsController.h"
-#include "shell/ui/EditorPages.h"
-#include "shell/ui/TIdeMainForm.h"
 
 #include <QDir>
 
 using namespace archive;
-using archive::ui::ArchiveProject;
 
-TVersionArchive::TVersionArchive(TIdeMainForm* form)
-    : QObject(form), m_form(form), m_dialog(nullptr)
+TVersionArchive::TVersionArchive(host::IdeServices& ide)
+    : QObject(ide.window()), m_ide(ide), m_dialog(nullptr)
 {
     fillHost();
-    m_dialog = new TSCCSdialog(m_host, form);
-    form->onCommand(QStringLiteral("SCCSItem"), [this] {
-        if (m_form->HaveEditor())
+    m_dialog = new TSCCSdialog(m_host, ide.window());
+    ide.onCommand(QLatin1String(commands::SCCSItem), [this] {
+        if (m_ide.editors().HaveEditor())
             ShowArchive();
         else
-            m_form->Beep();
+            m_ide.Beep();
     });
-    form->onCommand(QStringLiteral("SCCSbtn"), [this] { ShowArchive(); });
-    form->onCommand(QStringLiteral("SaveProjectAsItem"), [this] { SaveProjectAs(); });
-    if (TProjectsController* projects = TProjectsController::of(form))
+    ide.onCommand(QLatin1String(commands::SCCSbtn), [this] { ShowArchive(); });
+    ide.onCommand(QLatin1String(commands::SaveProjectAsItem), [this] { SaveProjectAs(); });
+    if (TProjectsController* projects = TProjectsController::of(ide.window()))
         projects->Host().openVersionArchive = [this] { ShowArchive(); };
 }
 
@@ -39,25 +39,11 @@ TVersionArchive* TVersionArchive::of(QObject* mainWindow)
 
 void TVersionArchive::fillHost()
 {
-    TIdeMainForm* form = m_form;
-    m_host.currentProject = [form] {
-        const tProjRec& slot = form->workspace().Current();
-        ArchiveProject p;
-        if (!slot.IsLoaded() || slot.ProjectFile.isEmpty())
-            return p;
-        p.name = slot.ProjectName;
-        p.projectFile = slot.ProjectFile;
-        p.mainFile = slot.MainFile;
-        p.key = slot.ProjectKey;
-        return p;
-    };
-    m_host.saveEditorFiles = [] {
-        if (EditorPages* pages = EditorPages::instance())
-            pages->SaveEditorFiles(false, true);
-    };
-    m_host.closeProject = [form] { return form->CloseCurrentSlot(); };
-    m_host.reopenProject = [form](const ArchiveProject& project) {
-        TProjectsController* projects = TProjectsController::of(form);
+    m_host.currentProject = [this] { return m_ide.CurrentProject(); };
+    m_host.saveEditorFiles = [this] { m_ide.editors().SaveModified(); };
+    m_host.closeProject = [this] { return m_ide.CloseCurrentSlot(); };
+    m_host.reopenProject = [this](const host::ProjectContext& project) {
+        TProjectsController* projects = TProjectsController::of(m_ide.window());
         if (!projects)
             return;
         const projects::RegistryKey key = projects::splitKey(project.key);
@@ -69,24 +55,23 @@ void TVersionArchive::fillHost()
         admin->setSelectedProject(project.name);
         projects->OpenChosenProject();
         // Pages still open on restored files show what is on disk now.
-        if (EditorPages* pages = EditorPages::instance())
-            pages->CheckFilesChanged(true);
+        m_ide.editors().CheckFilesChanged(true);
     };
-    m_host.autoVersion = [form] { return form->Options().Editor.AutoVersion; };
-    m_host.setAutoVersion = [form](bool on) {
-        form->Options().Editor.AutoVersion = on;
-        form->MainIni().WriteBool(QStringLiteral("Editor"), QStringLiteral("AutoVersion"), on);
+    m_host.autoVersion = [this] { return m_ide.Options().Editor.AutoVersion; };
+    m_host.setAutoVersion = [this](bool on) {
+        m_ide.Options().Editor.AutoVersion = on;
+        m_ide.MainIni().WriteBool(QStringLiteral("Editor"), QStringLiteral("AutoVersion"), on);
     };
-    m_host.activeGroup = [form] {
-        TProjectsController* projects = TProjectsController::of(form);
+    m_host.activeGroup = [this] {
+        TProjectsController* projects = TProjectsController::of(m_ide.window());
         return projects ? projects->ProjectAdmin()->ActiveGroup() : QStringLiteral("A");
     };
-    m_host.settings = &form->MainIni();
-    m_host.registryChanged = [form] {
-        if (TProjectsController* projects = TProjectsController::of(form))
+    m_host.settings = &m_ide.MainIni();
+    m_host.registryChanged = [this] {
+        if (TProjectsController* projects = TProjectsController::of(m_ide.window()))
             projects->ProjectAdmin()->RefreshLists(QString());
     };
-    m_host.beep = [form] { form->Beep(); };
+    m_host.beep = [this] { m_ide.Beep(); };
 }
 
 void TVersionArchive::ShowArchive() { m_dialog->showFor(); }
@@ -95,23 +80,23 @@ bool TVersionArchive::StoreVersion(bool automatic) { return m_dialog->StoreVersi
 
 void TVersionArchive::SaveProjectAs()
 {
-    const ArchiveProject project = m_host.currentProject();
+    const host::ProjectContext project = m_host.currentProject();
     if (!project.isOpen()) {
-        m_form->Beep();
+        m_ide.Beep();
         return;
     }
     const auto error = [this](const QString& text, QMessageBox::StandardButton button) {
-        kit::messageBox(m_form, QMessageBox::Critical, text, button);
+        kit::messageBox(m_ide.window(), QMessageBox::Critical, text, button);
     };
     const QString projectDir = projects::folderOf(project.projectFile);
-    const QString chosen = ui::chooseFolder(m_host, m_form,
+    const QString chosen = ui::chooseFolder(m_host, m_ide.window(),
                                             QStringLiteral("Save project [") + project.name + QStringLiteral("] as"),
                                             projectDir);
     if (chosen.isEmpty())
         return;
     const QString target = QDir::cleanPath(chosen) + QLatin1Char('/');
     if (sameFolder(target, projectDir)) {
-        m_form->Beep();
+        m_ide.Beep();
         error(QStringLiteral("Select a different directory!"), QMessageBox::Cancel);
         return;
     }
@@ -119,7 +104,7 @@ void TVersionArchive::SaveProjectAs()
         error(QStringLiteral("can not create\r\n") + target, QMessageBox::Cancel);
         return;
     }
-    const QString file = ui::chooseSaveFile(m_host, m_form, QStringLiteral("Save project as"), target,
+    const QString file = ui::chooseSaveFile(m_host, m_ide.window(), QStringLiteral("Save project as"), target,
                                             projects::bareFileName(project.projectFile));
     if (file.isEmpty())
         return;
@@ -131,12 +116,12 @@ void TVersionArchive::SaveProjectAs()
         return;
     }
     if (!saved->report.ok())
-        kit::messageBox(m_form, QMessageBox::Warning, saved->report.message(), QMessageBox::Ok);
-    if (kit::messageBox(m_form, QMessageBox::Question, QStringLiteral("Add new project to project list?"),
+        kit::messageBox(m_ide.window(), QMessageBox::Warning, saved->report.message(), QMessageBox::Ok);
+    if (kit::messageBox(m_ide.window(), QMessageBox::Question, QStringLiteral("Add new project to project list?"),
                         QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    projects::ProjectRegistry registry(m_form->MainIni());
+    projects::ProjectRegistry registry(m_ide.MainIni());
     const QString key = projects::makeKey(m_host.activeGroup(), projects::baseNameOf(saved->projectFile));
     // Another project of that name keeps its entry.
     if (registry.contains(key) && registry.projectFile(key) != saved->projectFile) {

@@ -6,13 +6,15 @@
 
 #include <QObject>
 
-class TIdeMainForm;
+namespace host {
+class IdeServices;
+}
 class TSCCSdialog;
 
 class TVersionArchive : public QObject {
     Q_OBJECT
 public:
-    explicit TVersionArchive(TIdeMainForm* form);
+    explicit TVersionArchive(host::IdeServices& ide);
 
     static TVersionArchive* of(QObject* mainWindow);
 
@@ -26,7 +28,7 @@ public:
 private:
     void fillHost();
 
-    TIdeMainForm* m_form;
+    host::IdeServices& m_ide;
     archive::ui::ArchiveHost m_host;
     TSCCSdialog* m_dialog;
 };

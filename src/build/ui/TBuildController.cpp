@@ -3,6 +3,7 @@
 #include "build/ToolProcesses.h"
 #include "build/ui/TBuildOutputPane.h"
 #include "build/ui/TErrorPanel.h"
+#include "commands/CommandIds.h"
 #include "editor/ui/TSourceEditor.h"
 #include "kit/Paths.h"
 #include "kit/TExecExe.h"
@@ -90,18 +91,18 @@ void TBuildController::attach(QWidget* root, bool ownCommands)
         else if (QAction* a = root->findChild<QAction*>(QLatin1String(name)))
             connect(a, &QAction::triggered, this, handler);
     };
-    bind("MakeBtn", &TBuildController::MakeBtnClick);
-    bind("OptimizeBtn", &TBuildController::OptimizeBtnClick);
-    bind("GoBtn", &TBuildController::GoBtnClick);
-    bind("CompBtn", &TBuildController::CompBtnClick);
-    bind("SyntaxBtn", &TBuildController::SyntaxBtnClick);
-    bind("AsmBtn", &TBuildController::AsmBtnClick);
-    bind("OptBtn", &TBuildController::OptBtnClick);
-    bind("OptFBtn", &TBuildController::OptFBtnClick);
-    bind("SimBtn", &TBuildController::SimBtnClick);
-    bind("DebugBtn", &TBuildController::DebugBtnClick);
-    bind("RomSimBtn", &TBuildController::RomSimBtnClick);
-    if (QAbstractButton* b = button("WizzBtn"); b && ownCommands)
+    bind(commands::MakeBtn, &TBuildController::MakeBtnClick);
+    bind(commands::OptimizeBtn, &TBuildController::OptimizeBtnClick);
+    bind(commands::GoBtn, &TBuildController::GoBtnClick);
+    bind(commands::CompBtn, &TBuildController::CompBtnClick);
+    bind(commands::SyntaxBtn, &TBuildController::SyntaxBtnClick);
+    bind(commands::AsmBtn, &TBuildController::AsmBtnClick);
+    bind(commands::OptBtn, &TBuildController::OptBtnClick);
+    bind(commands::OptFBtn, &TBuildController::OptFBtnClick);
+    bind(commands::SimBtn, &TBuildController::SimBtnClick);
+    bind(commands::DebugBtn, &TBuildController::DebugBtnClick);
+    bind(commands::RomSimBtn, &TBuildController::RomSimBtnClick);
+    if (QAbstractButton* b = button(commands::WizzBtn); b && ownCommands)
         connect(b, &QAbstractButton::clicked, this, [this] { RunAppWizard(); });
 
     if (QWidget* panel = root->findChild<QWidget*>(QStringLiteral("ErrorPanel"))) {
@@ -120,7 +121,7 @@ void TBuildController::ReadControlFile()
     m_control = build::ReadControlFile(kit::programDir(), ini);
     m_errors->setErrorFilePattern(m_site->currentSlot(), m_control.errorFilePattern);
     m_errors->setDelimiters(m_control.delimiters);
-    if (QAbstractButton* b = button("WizzBtn"))
+    if (QAbstractButton* b = button(commands::WizzBtn))
         b->setEnabled(!m_control.appWiz.isEmpty());
     if (!m_control.language.isEmpty())
         m_site->loadLanguage(kit::programDir() + m_control.language + QLatin1String(".lng"));
@@ -140,7 +141,7 @@ void TBuildController::UpdateToolButtons()
     };
     for (int i = 0; i < ToolCount; ++i)
         set(kToolDefs[i].button, i);
-    set("SyntaxBtn", ToolCompiler);
+    set(commands::SyntaxBtn, ToolCompiler);
 }
 
 // ---- running tools ----

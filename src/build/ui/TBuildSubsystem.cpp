@@ -4,14 +4,17 @@
 #include "build/ui/TBuildOutputPane.h"
 #include "build/ui/TControlsPage.h"
 #include "build/ui/TErrorPanel.h"
-#include "build/ui/TSysAdmin.h"
+#include "commands/CommandIds.h"
 #include "editor/ui/TSourceEditor.h"
+#include "host/ui/EditorHost.h"
+#include "host/ui/IdeEvents.h"
+#include "host/ui/IdeServices.h"
 #include "kit/Paths.h"
 #include "kit/ui/DesktopOpen.h"
 #include "kit/ui/MessageBox.h"
 #include "kit/ui/TPickBox.h"
 #include "language/ui/TLanguageController.h"
-#include "shell/ui/TIdeMainForm.h"
+#include "language/ui/TSysAdmin.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,12 +28,12 @@ namespace build {
 // The build commands' view of the main window, its current slot and its editors.
 class MainFormSite : public TBuildSite {
 public:
-    MainFormSite(TIdeMainForm* form, TBuildSubsystem* owner) : m_form(form), m_owner(owner) {}
+    MainFormSite(host::IdeServices& ide, TBuildSubsystem* owner) : m_ide(ide), m_owner(owner) {}
 
-    QWidget* mainWindow() const override { return m_form; }
+    QWidget* mainWindow() const override { return m_ide.window(); }
     BuildOptions options() const override
     {
-        const IdeOptions& o = m_form->Options();
+        const IdeOptions& o = m_ide.Options();
         BuildOptions b;
         b.msgBeep = o.Diverse.MsgBeep;
         b.errorPopup = o.Diverse.ErrorPopup;
@@ -39,20 +42,20 @@ public:
         b.showAssemble = o.Diverse.ShowAssemble;
         return b;
     }
-    int currentSlot() const override { return m_form->CurrentSlot(); }
-    bool haveEditor() const override { return m_form->HaveEditor(); }
-    QString projectFile() const override { return m_form->CurrentProj().ProjectFile; }
-    QString projectDir() const override { return m_form->CurrentProj().ProjectDir; }
-    QString projectName() const override { return m_form->CurrentProj().ProjectName; }
-    QString mainFile() const override { return m_form->CurrentProj().MainFile; }
+    int currentSlot() const override { return m_ide.CurrentSlot(); }
+    bool haveEditor() const override { return m_ide.editors().HaveEditor(); }
+    QString projectFile() const override { return m_ide.CurrentProj().ProjectFile; }
+    QString projectDir() const override { return m_ide.CurrentProj().ProjectDir; }
+    QString projectName() const override { return m_ide.CurrentProj().ProjectName; }
+    QString mainFile() const override { return m_ide.CurrentProj().MainFile; }
     TIniEditor* projectIni() const override
     {
-        tProjRec& p = m_form->CurrentProj();
+        tProjRec& p = m_ide.CurrentProj();
         return p.IsLoaded() ? &p.ProjectIni : nullptr;
     }
     QString currentEditorFile() const override
     {
-        return m_form->CurrentEditor() ? TIdeMainForm::EditorFileName(m_form->CurrentEditor()) : QString();
+        return m_ide.editors().CurrentEditor() ? host::EditorHost::EditorFileName(m_ide.editors().CurrentEditor()) : QString();
     }
     std::optional<QString> mainEditorFirstLine() const override
     {
@@ -62,18 +65,18 @@ public:
     }
     ReportSwitches reportSwitches() const override
     {
-        const tProjRec& p = m_form->CurrentProj();
+        const tProjRec& p = m_ide.CurrentProj();
         return ReportSwitches{p.UnusedVars, p.UnusedProcs, p.CommonWarnings};
     }
     void setReportSwitches(const ReportSwitches& s) override
     {
-        tProjRec& p = m_form->CurrentProj();
+        tProjRec& p = m_ide.CurrentProj();
         p.UnusedVars = s.UnusedVars;
         p.UnusedProcs = s.UnusedProcs;
         p.CommonWarnings = s.Warnings;
     }
-    int errorPanelHeight() const override { return m_form->Options().Diverse.ErrorBox; }
-    void setErrorPanelHeight(int height) override { m_form->Options().Diverse.ErrorBox = height; }
+    int errorPanelHeight() const override { return m_ide.Options().Diverse.ErrorBox; }
+    void setErrorPanelHeight(int height) override { m_ide.Options().Diverse.ErrorBox = height; }
 
     void openFile(const QString& fullPath) override
     {
@@ -81,7 +84,7 @@ public:
             return;
         if (m_owner->OpenFile)
             m_owner->OpenFile(fullPath);
-        m_form->HaveEditor();
+        m_ide.editors().HaveEditor();
     }
     void clearAllErrorMarks() override
     {
@@ -93,7 +96,7 @@ public:
     }
     void setErrorMark(int number, int line, int column, bool warning, bool locate) override
     {
-        auto* ed = qobject_cast<TSourceEditor*>(m_form->CurrentEditor());
+        auto* ed = qobject_cast<TSourceEditor*>(m_ide.editors().CurrentEditor());
         if (!ed)
             return;
         watch(ed);
@@ -106,7 +109,7 @@ public:
     }
     void goToErrorMark(int number) override
     {
-        if (auto* ed = qobject_cast<TSourceEditor*>(m_form->CurrentEditor()))
+        if (auto* ed = qobject_cast<TSourceEditor*>(m_ide.editors().CurrentEditor()))
             ed->gotoErrorMark(number);
     }
     TSourceEditor* sourceEditor(const QString& file) const override
@@ -115,7 +118,7 @@ public:
     }
     void showPosition(int line, int column) override
     {
-        if (auto* ed = qobject_cast<TSourceEditor*>(m_form->CurrentEditor())) {
+        if (auto* ed = qobject_cast<TSourceEditor*>(m_ide.editors().CurrentEditor())) {
             ed->setCaret(line, column);
             ed->ensureCursorVisible();
             ed->setFocus();
@@ -136,38 +139,28 @@ public:
             if (s && s->fileStamp() != editor::FileStamp::of(s->FileName()) && QFileInfo::exists(s->FileName())) {
                 // A file that cannot be read leaves the page as it was; said once per change.
                 if (const Result loaded = s->loadFile(); !loaded)
-                    kit::messageBox(m_form, QMessageBox::Critical, loaded.message);
+                    kit::messageBox(m_ide.window(), QMessageBox::Critical, loaded.message);
                 s->storeFileStamp();
             }
         }
     }
     void focusCurrentEditor() override
     {
-        if (QsciScintilla* ed = m_form->CurrentEditor())
+        if (QsciScintilla* ed = m_ide.editors().CurrentEditor())
             ed->setFocus();
     }
     void setBusy(bool busy) override
     {
-        m_form->SetToolRunning(busy);
-        if (QWidget* panel = m_form->findChild<QWidget*>(QStringLiteral("SpeedPanel")))
-            panel->setEnabled(!busy);
+        m_ide.SetToolRunning(busy);
     }
-    void beep() override { m_form->Beep(); }
-    void refreshCaption() override { m_form->UpdateCaption(); }
-    void pageControlChange() override { m_form->UpdateButtons(); }
-    void reloadSymbols() override
-    {
-        if (m_owner->ReloadSymbols)
-            m_owner->ReloadSymbols();
-    }
-    void reloadFunctionList() override
-    {
-        if (m_owner->ReloadFunctionList)
-            m_owner->ReloadFunctionList();
-    }
+    void beep() override { m_ide.Beep(); }
+    void refreshCaption() override { m_ide.UpdateCaption(); }
+    void pageControlChange() override { m_ide.UpdateButtons(); }
+    void reloadSymbols() override { emit m_ide.events().symbolsToReload(); }
+    void reloadFunctionList() override { emit m_ide.events().functionListToReload(); }
     void loadLanguage(const QString& languageFile) override
     {
-        if (TLanguageController* lang = TLanguageController::of(m_form))
+        if (TLanguageController* lang = TLanguageController::of(m_ide.window()))
             lang->LoadLanguage(languageFile);
     }
 
@@ -175,9 +168,9 @@ private:
     QList<QsciScintilla*> pagesOfSlot() const
     {
         QList<QsciScintilla*> out;
-        QTabWidget* pages = m_form->CurrentPageControl();
+        QTabWidget* pages = m_ide.CurrentPageControl();
         for (int i = 0; pages && i < pages->count(); ++i)
-            if (QsciScintilla* ed = m_form->EditorOfPage(i))
+            if (QsciScintilla* ed = m_ide.editors().EditorOfPage(i))
                 out << ed;
         return out;
     }
@@ -186,18 +179,18 @@ private:
         if (path.isEmpty())
             return nullptr;
         for (QsciScintilla* ed : pagesOfSlot())
-            if (TIdeMainForm::EditorFileName(ed).compare(path, Qt::CaseInsensitive) == 0)
+            if (host::EditorHost::EditorFileName(ed).compare(path, Qt::CaseInsensitive) == 0)
                 return ed;
         return nullptr;
     }
     bool activate(const QString& path)
     {
-        QTabWidget* pages = m_form->CurrentPageControl();
+        QTabWidget* pages = m_ide.CurrentPageControl();
         for (int i = 0; pages && i < pages->count(); ++i) {
-            QsciScintilla* ed = m_form->EditorOfPage(i);
-            if (ed && TIdeMainForm::EditorFileName(ed).compare(path, Qt::CaseInsensitive) == 0) {
+            QsciScintilla* ed = m_ide.editors().EditorOfPage(i);
+            if (ed && host::EditorHost::EditorFileName(ed).compare(path, Qt::CaseInsensitive) == 0) {
                 pages->setCurrentIndex(i);
-                m_form->SetCurrentEditor(ed);
+                m_ide.editors().SetCurrentEditor(ed);
                 ed->setFocus(Qt::OtherFocusReason);
                 return true;
             }
@@ -213,55 +206,56 @@ private:
         ed->setProperty(kWatched, true);
         QObject::connect(ed, &TSourceEditor::OnClearErrormark, m_owner,
                          [this](TSourceEditor* sender, const TSourceEditor::ErrorMark& mark) {
-                             if (sender == m_form->CurrentEditor())
+                             if (sender == m_ide.editors().CurrentEditor())
                                  m_owner->Errors()->OnClearErrormark(sender->FileName(), mark.number);
                          });
     }
 
-    TIdeMainForm* m_form;
+    host::IdeServices& m_ide;
     TBuildSubsystem* m_owner;
 };
 
-TBuildSubsystem::TBuildSubsystem(TIdeMainForm* form)
-    : QObject(form), m_form(form), m_site(new MainFormSite(form, this)),
+TBuildSubsystem::TBuildSubsystem(host::IdeServices& ide)
+    : QObject(ide.window()), m_ide(ide), m_site(new MainFormSite(ide, this)),
       m_controller(new TBuildController(m_site, this))
 {
     setObjectName(QStringLiteral("BuildSubsystem"));
     auto* box = new TPickBox;
-    form->SetErrorBox(box);
-    m_controller->attach(form, false);
-    connect(form, &TIdeMainForm::slotMoved, this, [this](int from, int to) { Errors()->MoveSlot(from, to); });
+    ide.SetErrorBox(box);
+    m_controller->attach(ide.window(), false);
+    connect(&ide.events(), &host::IdeEvents::slotMoved, this, [this](int from, int to) { Errors()->MoveSlot(from, to); });
 
-    auto* output = new TBuildOutputPane(form);
-    form->addDockWidget(Qt::BottomDockWidgetArea, output);
+    auto* output = new TBuildOutputPane(ide.window());
+    ide.window()->addDockWidget(Qt::BottomDockWidgetArea, output);
     output->hide();
     m_controller->setOutputPane(output);
-    if (QMenu* ide = form->menu(QStringLiteral("IDEMenu"))) {
-        ide->addSeparator();
-        ide->addAction(output->showAction());
+    if (QMenu* ideMenu = ide.menu(QLatin1String(commands::IDEMenu))) {
+        ideMenu->addSeparator();
+        ideMenu->addAction(output->showAction());
     }
 
     TBuildController* c = m_controller;
     const std::pair<const char*, void (TBuildController::*)()> commands[] = {
-        {"MakeBtn", &TBuildController::MakeBtnClick},     {"OptimizeBtn", &TBuildController::OptimizeBtnClick},
-        {"GoBtn", &TBuildController::GoBtnClick},         {"CompBtn", &TBuildController::CompBtnClick},
-        {"SyntaxBtn", &TBuildController::SyntaxBtnClick}, {"AsmBtn", &TBuildController::AsmBtnClick},
-        {"OptBtn", &TBuildController::OptBtnClick},       {"OptFBtn", &TBuildController::OptFBtnClick},
-        {"SimBtn", &TBuildController::SimBtnClick},       {"DebugBtn", &TBuildController::DebugBtnClick},
-        {"RomSimBtn", &TBuildController::RomSimBtnClick},
+        {commands::MakeBtn, &TBuildController::MakeBtnClick},     {commands::OptimizeBtn, &TBuildController::OptimizeBtnClick},
+        {commands::GoBtn, &TBuildController::GoBtnClick},         {commands::CompBtn, &TBuildController::CompBtnClick},
+        {commands::SyntaxBtn, &TBuildController::SyntaxBtnClick}, {commands::AsmBtn, &TBuildController::AsmBtnClick},
+        {commands::OptBtn, &TBuildController::OptBtnClick},       {commands::OptFBtn, &TBuildController::OptFBtnClick},
+        {commands::SimBtn, &TBuildController::SimBtnClick},       {commands::DebugBtn, &TBuildController::DebugBtnClick},
+        {commands::RomSimBtn, &TBuildController::RomSimBtnClick},
     };
     for (const auto& [name, handler] : commands)
-        form->onCommand(QLatin1String(name), [this, c, handler = handler] {
+        ide.onCommand(QLatin1String(name), [this, c, handler = handler] {
             syncIn();
             (c->*handler)();
             syncOut();
         });
-    form->onCommand(QStringLiteral("WizzBtn"), [c] { c->RunAppWizard(); });
+    ide.onCommand(QLatin1String(commands::WizzBtn), [c] { c->RunAppWizard(); });
     // A clean make says so, in the status line, as a failed one does with its error list.
-    connect(c, &TBuildController::projectBuilt, this, [form](int build) {
-        form->StatusText(QStringLiteral("Panel9"), build >= 0 ? QStringLiteral("Make: build %1, 0 errors").arg(build)
+    connect(c, &TBuildController::projectBuilt, this, [this](int build) {
+        m_ide.StatusText(QStringLiteral("Panel9"), build >= 0 ? QStringLiteral("Make: build %1, 0 errors").arg(build)
                                                               : QStringLiteral("Make: 0 errors"));
     });
+    connect(c, &TBuildController::projectBuilt, &ide.events(), &host::IdeEvents::projectBuilt);
     TErrorPanel* errors = c->errorPanel();
     const std::pair<const char*, void (TErrorPanel::*)()> switches[] = {
         {"ShowUnusedItem", &TErrorPanel::ToggleUnusedVars},       {"ShowUnusedPItem", &TErrorPanel::ToggleUnusedProcs},
@@ -269,36 +263,38 @@ TBuildSubsystem::TBuildSubsystem(TIdeMainForm* form)
         {"HideAllWarningsItem", &TErrorPanel::HideAllWarnings},
     };
     for (const auto& [name, handler] : switches)
-        form->onCommand(QLatin1String(name), [this, errors, handler = handler] {
+        ide.onCommand(QLatin1String(name), [this, errors, handler = handler] {
             syncIn();
             (errors->*handler)();
             syncOut();
         });
     addReportItems();
-    connect(errors, &TErrorPanel::errorCountChanged, form, &TIdeMainForm::SetErrorCount);
+    connect(errors, &TErrorPanel::errorCountChanged, this, [this](int count) { m_ide.SetErrorCount(count); });
 
-    form->onUpdateButtons([c](ButtonInput& in) {
+    ide.onUpdateButtons([c](ButtonInput& in) {
         for (int i = 0; i < ToolCount; ++i)
             if (!c->control().tools[i].Command.isEmpty())
                 in.configuredTools.insert(QLatin1String(kToolDefs[i].key));
     });
 
     OpenDocument = [](const QString& path) { return kit::openWithDesktop(path); };
-    LocateManual = [form](const QString& defaultFile) {
-        QFileDialog dlg(form, QStringLiteral("Locate an Torvex Manual"), kit::programDir());
+    OpenFile = [this](const QString& path) { return m_ide.editors().OpenFile(path); };
+    LocateManual = [this](const QString& defaultFile) {
+        QFileDialog dlg(m_ide.window(), QStringLiteral("Locate an Torvex Manual"), kit::programDir());
         dlg.setDefaultSuffix(QStringLiteral("pdf"));
         dlg.setFileMode(QFileDialog::ExistingFile);
         dlg.selectFile(defaultFile);
         return dlg.exec() == QDialog::Accepted ? dlg.selectedFiles().value(0) : QString();
     };
     // The Info menu's entry of each manual of section "DOCs", in the order of kManuals.
-    const char* const manualItems[ManualCount] = {"CompilerManualItem",  "DriverManualItem",    "ProfiDriverManualItem",
-                                                  "ToolsManualItem",     "ReferenceManualItem", "OptimiserManualItem",
-                                                  "ReleaseNewsItem",     "ProgrammerManualItem"};
+    const char* const manualItems[ManualCount] = {
+        commands::CompilerManualItem, commands::DriverManualItem,    commands::ProfiDriverManualItem,
+        commands::ToolsManualItem,    commands::ReferenceManualItem, commands::OptimiserManualItem,
+        commands::ReleaseNewsItem,    commands::ProgrammerManualItem};
     for (int i = 0; i < ManualCount; ++i)
-        form->onCommand(QLatin1String(manualItems[i]), [this, i] { OpenManual(i); });
+        ide.onCommand(QLatin1String(manualItems[i]), [this, i] { OpenManual(i); });
 
-    if (TLanguageController* lang = TLanguageController::of(form); lang && lang->SysAdmin()) {
+    if (TLanguageController* lang = TLanguageController::of(ide.window()); lang && lang->SysAdmin()) {
         TSysAdmin* admin = lang->SysAdmin();
         m_controls = new TControlsPage(admin);
         m_controls->EditLanguage = [admin](ControlPageData& d) { return admin->EditControlLanguage(d); };
@@ -331,15 +327,15 @@ TErrorPanel* TBuildSubsystem::Errors() const
 void TBuildSubsystem::ReadControlFile()
 {
     m_controller->ReadControlFile();
-    Errors()->ForgetBuilds(m_form->CurrentSlot());
-    m_form->CurrentProj().ErrorFilePattern = m_controller->control().errorFilePattern;
+    Errors()->ForgetBuilds(m_ide.CurrentSlot());
+    m_ide.CurrentProj().ErrorFilePattern = m_controller->control().errorFilePattern;
     syncIn();
-    m_form->UpdateButtons();
+    m_ide.UpdateButtons();
 }
 
 void TBuildSubsystem::addReportItems()
 {
-    QMenu* popup = m_form->menu(QStringLiteral("EditPopup"));
+    QMenu* popup = m_ide.menu(QLatin1String(commands::EditPopup));
     if (!popup)
         return;
     struct Item {
@@ -360,12 +356,12 @@ void TBuildSubsystem::addReportItems()
         a->setObjectName(QLatin1String(item.name));
         a->setCheckable(item.flag != nullptr);
         const QString name = a->objectName();
-        connect(a, &QAction::triggered, this, [this, name] { m_form->runCommand(name); });
+        connect(a, &QAction::triggered, this, [this, name] { m_ide.runCommand(name); });
     }
     // The toggles act only while no build errors are listed (as their keys do), and show the
     // slot's switches.
     connect(popup, &QMenu::aboutToShow, this, [this, popup] {
-        const bool editor = m_form->HaveEditor();
+        const bool editor = m_ide.editors().HaveEditor();
         const bool free = editor && !Errors()->current().listFilled;
         const ReportSwitches on = m_site->reportSwitches();
         for (const Item& item : items) {
@@ -383,14 +379,14 @@ void TBuildSubsystem::OpenManual(int index)
 {
     if (index < 0 || index >= ManualCount)
         return;
-    // Read afresh: a place located earlier in this run is already stored.
-    const QString path = build::ReadControlFile(kit::programDir(), nullptr).manuals[index];
+    // The cached reading follows the file: a place located earlier in this run is already stored.
+    const QString path = m_ide.Control().manuals[size_t(index)];
     const auto open = [this](const QString& file) {
         if (OpenDocument && OpenDocument(file))
             return true;
         // The manual is there but nothing opens it: asking where it lies would not help.
         if (QFileInfo::exists(file))
-            kit::messageBox(m_form, QMessageBox::Warning, QStringLiteral("No program is set up to open\r") + file);
+            kit::messageBox(m_ide.window(), QMessageBox::Warning, QStringLiteral("No program is set up to open\r") + file);
         return QFileInfo::exists(file);
     };
     if (open(path))
@@ -405,12 +401,12 @@ void TBuildSubsystem::OpenManual(int index)
 
 void TBuildSubsystem::syncIn()
 {
-    Errors()->setErrorFilePattern(m_form->CurrentSlot(), m_form->CurrentProj().ErrorFilePattern);
+    Errors()->setErrorFilePattern(m_ide.CurrentSlot(), m_ide.CurrentProj().ErrorFilePattern);
 }
 
 void TBuildSubsystem::syncOut()
 {
-    tProjRec& p = m_form->CurrentProj();
+    tProjRec& p = m_ide.CurrentProj();
     const ErrorListState& st = Errors()->current();
     p.CurrentEntry = st.current;
     p.LastWarning = st.lastWarning;
@@ -423,7 +419,7 @@ void TBuildSubsystem::RecheckCurrentSlot(bool locate)
 {
     syncIn();
     TErrorPanel* errors = Errors();
-    errors->setErrorFilePattern(m_form->CurrentSlot(), m_form->CurrentProj().ErrorFilePattern);
+    errors->setErrorFilePattern(m_ide.CurrentSlot(), m_ide.CurrentProj().ErrorFilePattern);
     errors->CheckForErrors(QString(), locate);
     if (!errors->ErrorPanel()->isVisible() && m_site->reportSwitches().any())
         errors->CheckForUnused(locate);

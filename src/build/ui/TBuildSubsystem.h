@@ -6,7 +6,9 @@
 #include <functional>
 
 class QsciScintilla;
-class TIdeMainForm;
+namespace host {
+class IdeServices;
+}
 
 namespace build {
 
@@ -18,7 +20,7 @@ class MainFormSite;
 class TBuildSubsystem : public QObject {
     Q_OBJECT
 public:
-    explicit TBuildSubsystem(TIdeMainForm* form);
+    explicit TBuildSubsystem(host::IdeServices& ide);
     ~TBuildSubsystem() override;
 
     static TBuildSubsystem* of(QObject* mainWindow);
@@ -41,13 +43,9 @@ public:
     std::function<bool(const QString& path)> OpenDocument;
     std::function<QString(const QString& defaultFile)> LocateManual;
 
-    // Set by whoever opens editor pages: opens `path` in a page of the current slot or activates
-    // its tab, making it the current editor. Without it only pages already open are found.
+    // Opens `path` in a page of the current slot or activates its tab, making it the current
+    // editor: the shell's editor pages (tests put a plain page opener here).
     std::function<bool(const QString& path)> OpenFile;
-    // Set by the symbols subsystem: read the symbol files again after a clean make.
-    std::function<void()> ReloadSymbols;
-    // Set by the function-list owner: reload the compiler's function list.
-    std::function<void()> ReloadFunctionList;
 
 private:
     // The report-switch items of the editor popup ("EditPopup").
@@ -56,7 +54,7 @@ private:
     void syncIn();
     void syncOut();
 
-    TIdeMainForm* m_form;
+    host::IdeServices& m_ide;
     MainFormSite* m_site;
     TBuildController* m_controller;
     TControlsPage* m_controls = nullptr;

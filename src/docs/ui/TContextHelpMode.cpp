@@ -1,6 +1,8 @@
 #include "docs/ui/TContextHelpMode.h"
 
-#include "shell/ui/TIdeMainForm.h"
+#include "commands/CommandIds.h"
+#include "host/ui/IdeServices.h"
+
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,7 +15,7 @@
 namespace docs {
 
 namespace {
-const QString kButton = QStringLiteral("BtnContexthelp");
+const QString kButton = QLatin1String(commands::BtnContexthelp);
 }
 
 QString describedBy(const QWidget* widget)
@@ -26,7 +28,7 @@ QString describedBy(const QWidget* widget)
     return {};
 }
 
-TContextHelpMode::TContextHelpMode(TIdeMainForm* form) : QObject(form), m_form(form) {}
+TContextHelpMode::TContextHelpMode(host::IdeServices& ide) : QObject(ide.window()), m_ide(ide) {}
 
 TContextHelpMode::~TContextHelpMode()
 {
@@ -39,7 +41,7 @@ TContextHelpMode::~TContextHelpMode()
 
 void TContextHelpMode::Start()
 {
-    m_button = m_form->toolButton(kButton);
+    m_button = m_ide.toolButton(kButton);
     if (m_button)
         m_button->setChecked(true);
     if (m_active)
@@ -103,14 +105,14 @@ void TContextHelpMode::HelpAt(QWidget* target, const QPoint& globalPos)
             editor->setCursorPosition(line, index);
         }
         editor->setFocus(Qt::MouseFocusReason);
-        m_form->runCommand(QStringLiteral("HelpSyntax"));
+        m_ide.runCommand(QLatin1String(commands::HelpSyntax));
         return;
     }
     const QString text = describedBy(target);
     if (!text.isEmpty())
         QWhatsThis::showText(globalPos, text, target);
     else
-        m_form->runCommand(QStringLiteral("HelpIdeItem"));
+        m_ide.runCommand(QLatin1String(commands::HelpIdeItem));
 }
 
 } // namespace docs

@@ -10,14 +10,16 @@
 class QAbstractButton;
 class QPoint;
 class QWidget;
-class TIdeMainForm;
+namespace host {
+class IdeServices;
+}
 
 namespace docs {
 
 class TContextHelpMode : public QObject {
     Q_OBJECT
 public:
-    explicit TContextHelpMode(TIdeMainForm* form);
+    explicit TContextHelpMode(host::IdeServices& ide);
     ~TContextHelpMode() override;
 
     void Start();
@@ -31,7 +33,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TIdeMainForm* m_form;
+    host::IdeServices& m_ide;
     QPointer<QAbstractButton> m_button; // the "?" button, shown pressed while the mode lasts
     bool m_active = false;
 };

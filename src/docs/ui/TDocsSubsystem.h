@@ -9,7 +9,9 @@
 #include <QStringList>
 #include <functional>
 
-class TIdeMainForm;
+namespace host {
+class IdeServices;
+}
 class TListDialog;
 namespace kit {
 class TQuickOpenPopup;
@@ -22,7 +24,7 @@ class TContextHelpMode;
 class TDocsSubsystem : public QObject {
     Q_OBJECT
 public:
-    explicit TDocsSubsystem(TIdeMainForm* form);
+    explicit TDocsSubsystem(host::IdeServices& ide);
 
     static TDocsSubsystem* of(QObject* mainWindow);
 
@@ -47,7 +49,7 @@ private:
     void openChosen(int browser, int item);
     QString folderPath(DocFolder folder) const;
 
-    TIdeMainForm* m_form;
+    host::IdeServices& m_ide;
     kit::TQuickOpenPopup* m_browsers[2] = {};
     QStringList m_browserPaths[2];
     TListDialog* m_devices = nullptr;

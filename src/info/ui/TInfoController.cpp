@@ -1,7 +1,9 @@
 #include "info/ui/TInfoController.h"
 
-#include "build/ui/TBuildController.h"
-#include "build/ui/TBuildSubsystem.h"
+#include "commands/CommandIds.h"
+#include "host/ui/EditorHost.h"
+#include "host/ui/IdeEvents.h"
+#include "host/ui/IdeServices.h"
 #include "info/BuildLedger.h"
 #include "info/InfoLists.h"
 #include "info/ProjectInfoView.h"
@@ -14,7 +16,6 @@
 #include "kit/ui/TListDialog.h"
 #include "projects/ProjectFile.h"
 #include "projects/ProjectPaths.h"
-#include "shell/ui/TIdeMainForm.h"
 #include "symbols/ui/TSymbolController.h"
 
 #include <QAction>
@@ -27,9 +28,9 @@
 const char* const TInfoController::kChartKey = "ChartTool";
 const char* const TInfoController::kChartDefault = "tools/pchart";
 
-TInfoController::TInfoController(TIdeMainForm* form)
-    : QObject(form), m_form(form), m_infoDlg(new TInfoDlg(form)), m_listDlg(new TListDialog(form)),
-      m_unitDlg(new TUnitInfoDlg(form))
+TInfoController::TInfoController(host::IdeServices& ide)
+    : QObject(ide.window()), m_ide(ide), m_infoDlg(new TInfoDlg(ide.window())), m_listDlg(new TListDialog(ide.window())),
+      m_unitDlg(new TUnitInfoDlg(ide.window()))
 {
     setObjectName(QStringLiteral("InfoController"));
     m_listDlg->list()->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -38,18 +39,17 @@ TInfoController::TInfoController(TIdeMainForm* form)
     m_compressor.WindowOnError = false;
     m_compressor.DeleteSource = false;
 
-    form->onCommand(QStringLiteral("InfoBtn"), [this] { ShowProjectInfo(); });
-    form->onCommand(QStringLiteral("ProjectInfoItem"), [this] { ShowProjectInfo(); });
-    form->onCommand(QStringLiteral("ConsumptionChartItem"), [this] { StartChart(); });
+    ide.onCommand(QLatin1String(commands::InfoBtn), [this] { ShowProjectInfo(); });
+    ide.onCommand(QLatin1String(commands::ProjectInfoItem), [this] { ShowProjectInfo(); });
+    ide.onCommand(QLatin1String(commands::ConsumptionChartItem), [this] { StartChart(); });
     connect(m_infoDlg, &TInfoDlg::functionsRequested, this, &TInfoController::ShowFunctions);
     connect(m_infoDlg, &TInfoDlg::variablesRequested, this, &TInfoController::ShowVariables);
-    if (QMenu* project = form->menu(QStringLiteral("ProjectMenu")))
+    if (QMenu* project = ide.menu(QLatin1String(commands::ProjectMenu)))
         connect(project, &QMenu::aboutToShow, this, &TInfoController::FillUnitInfoMenu);
-    if (build::TBuildSubsystem* building = build::TBuildSubsystem::of(form))
-        connect(building->Controller(), &build::TBuildController::projectBuilt, this, &TInfoController::RecordBuild);
+    connect(&ide.events(), &host::IdeEvents::projectBuilt, this, &TInfoController::RecordBuild);
     connect(m_infoDlg->ledgerPanel(), &TLedgerPanel::budgetChanged, this, [this](int percent) {
-        if (!info::writeFlashBudget(m_form->ProjectIni(), percent))
-            kit::messageBox(m_infoDlg, QMessageBox::Critical, m_form->ProjectIni().LastError(), QMessageBox::Ok,
+        if (!info::writeFlashBudget(m_ide.ProjectIni(), percent))
+            kit::messageBox(m_infoDlg, QMessageBox::Critical, m_ide.ProjectIni().LastError(), QMessageBox::Ok,
                             kit::dialogBoxOffset());
     });
 }
@@ -61,19 +61,19 @@ TInfoController* TInfoController::of(QObject* mainWindow)
 
 void TInfoController::ShowProjectInfo()
 {
-    if (!m_form->HaveEditor()) {
-        m_form->Beep();
+    if (!m_ide.editors().HaveEditor()) {
+        m_ide.Beep();
         return;
     }
-    const tProjRec& proj = m_form->CurrentProj();
+    const tProjRec& proj = m_ide.CurrentProj();
     info::FlashFigures flash;
-    if (TSymbolController* symbols = TSymbolController::of(m_form))
-        flash = info::flashFiguresOf(symbols->Database(m_form->CurrentSlot()));
+    if (TSymbolController* symbols = TSymbolController::of(m_ide.window()))
+        flash = info::flashFiguresOf(symbols->Database(m_ide.CurrentSlot()));
     if (!flash.usable()) {
-        kit::messageBox(m_form, QMessageBox::Critical, QStringLiteral("Error in project"), QMessageBox::Cancel);
+        kit::messageBox(m_ide.window(), QMessageBox::Critical, QStringLiteral("Error in project"), QMessageBox::Cancel);
         return;
     }
-    const projects::ProjectFile project(m_form->ProjectIni());
+    const projects::ProjectFile project(m_ide.ProjectIni());
     info::ProjectHistory history;
     history.projectName = proj.ProjectName;
     history.cpuName = proj.CPUName;
@@ -89,33 +89,33 @@ void TInfoController::ShowProjectInfo()
 
 void TInfoController::showLedger()
 {
-    const ValueResult<info::Ledger> ledger = info::readLedger(info::ledgerPathFor(m_form->CurrentProj().ProjectFile));
+    const ValueResult<info::Ledger> ledger = info::readLedger(info::ledgerPathFor(m_ide.CurrentProj().ProjectFile));
     m_infoDlg->ledgerPanel()->setLedger(ledger ? ledger->rows : QList<info::LedgerRow>(),
-                                        info::readFlashBudget(m_form->ProjectIni()), ledger ? ledger->skipped : 0);
+                                        info::readFlashBudget(m_ide.ProjectIni()), ledger ? ledger->skipped : 0);
     m_infoDlg->ledgerPanel()->setToolTip(ledger ? QString() : kit::displayText(ledger.message));
 }
 
 void TInfoController::RecordBuild(int build)
 {
-    const tProjRec& proj = m_form->CurrentProj();
+    const tProjRec& proj = m_ide.CurrentProj();
     if (build < 0 || proj.ProjectFile.isEmpty())
         return;
     // The symbols were read again just before the build number was raised.
     info::FlashFigures flash;
-    if (TSymbolController* symbols = TSymbolController::of(m_form))
-        flash = info::flashFiguresOf(symbols->Database(m_form->CurrentSlot()));
+    if (TSymbolController* symbols = TSymbolController::of(m_ide.window()))
+        flash = info::flashFiguresOf(symbols->Database(m_ide.CurrentSlot()));
     const info::LedgerUpdate update
-        = info::recordBuild(m_form->ProjectIni(), proj.MainFile, build, QDateTime::currentDateTime(), flash);
+        = info::recordBuild(m_ide.ProjectIni(), proj.MainFile, build, QDateTime::currentDateTime(), flash);
     // A ledger that cannot be written must not stand between the user and the next build.
     if (!update.written) {
-        m_form->StatusText(QStringLiteral("Panel9"),
+        m_ide.StatusText(QStringLiteral("Panel9"),
                            QStringLiteral(" Memory ledger not written: ") + kit::displayText(update.written.message).replace(u'\n', u' '));
     }
     if (update.crossedBudget) {
         const QString text = info::budgetWarning(*update.row.percent(info::Memory::Flash), update.budget);
-        m_form->StatusText(QStringLiteral("Panel9"), QLatin1Char(' ') + text);
-        m_form->Beep();
-        kit::messageBox(m_form, QMessageBox::Warning, text);
+        m_ide.StatusText(QStringLiteral("Panel9"), QLatin1Char(' ') + text);
+        m_ide.Beep();
+        kit::messageBox(m_ide.window(), QMessageBox::Warning, text);
     }
 }
 
@@ -129,7 +129,7 @@ void TInfoController::showList(const QString& caption, const QStringList& lines)
 
 void TInfoController::ShowFunctions()
 {
-    const auto lines = info::projectFunctions(m_form->CurrentProj().MainFile);
+    const auto lines = info::projectFunctions(m_ide.CurrentProj().MainFile);
     if (!lines) {
         kit::messageBox(m_infoDlg, QMessageBox::Critical, lines.message, QMessageBox::Ok, kit::dialogBoxOffset());
         return;
@@ -139,7 +139,7 @@ void TInfoController::ShowFunctions()
 
 void TInfoController::ShowVariables()
 {
-    const auto lines = info::projectMemory(m_form->CurrentProj().ProjectFile);
+    const auto lines = info::projectMemory(m_ide.CurrentProj().ProjectFile);
     if (!lines) {
         kit::messageBox(m_infoDlg, QMessageBox::Critical, lines.message, QMessageBox::Ok, kit::dialogBoxOffset());
         return;
@@ -149,14 +149,14 @@ void TInfoController::ShowVariables()
 
 void TInfoController::StartChart()
 {
-    const tProjRec& proj = m_form->CurrentProj();
+    const tProjRec& proj = m_ide.CurrentProj();
     if (proj.ProjectFile.isEmpty() || !QFileInfo(proj.ProjectFile).isFile())
         return;
-    QString program = m_form->MainIni().ReadStr(QStringLiteral("Tools"), QLatin1String(kChartKey), QString());
+    QString program = m_ide.MainIni().ReadStr(QStringLiteral("Tools"), QLatin1String(kChartKey), QString());
     if (program.isEmpty() || !QFileInfo(program).isFile()) {
-        program = m_form->ProgramDir() + QLatin1String(kChartDefault);
+        program = m_ide.ProgramDir() + QLatin1String(kChartDefault);
         if (!QFileInfo(program).isFile()) {
-            kit::messageBox(m_form, QMessageBox::Critical, QStringLiteral("File\r") + program + QStringLiteral("\rnot found!"),
+            kit::messageBox(m_ide.window(), QMessageBox::Critical, QStringLiteral("File\r") + program + QStringLiteral("\rnot found!"),
                             QMessageBox::Abort);
             return;
         }
@@ -168,20 +168,20 @@ void TInfoController::StartChart()
     exec.WorkDir = proj.ProjectDir;
     exec.WaitExe = false;
     if (!exec.Execute())
-        kit::messageBox(m_form, QMessageBox::Critical,
+        kit::messageBox(m_ide.window(), QMessageBox::Critical,
                         QStringLiteral("Execution of\r") + QFileInfo(program).fileName() + QStringLiteral("\rfailed"));
 }
 
 void TInfoController::FillUnitInfoMenu()
 {
-    QMenu* menu = m_form->menu(QStringLiteral("UnitInfosMenu"));
+    QMenu* menu = m_ide.menu(QLatin1String(commands::UnitInfosMenu));
     if (!menu)
         return;
     menu->clear();
-    const tProjRec& proj = m_form->CurrentProj();
+    const tProjRec& proj = m_ide.CurrentProj();
     if (!proj.IsLoaded() || proj.ProjectFile.isEmpty())
         return;
-    for (const info::UnitMenuEntry& unit : info::unitMenuEntries(m_form->ProjectIni(), proj.ProjectDir)) {
+    for (const info::UnitMenuEntry& unit : info::unitMenuEntries(m_ide.ProjectIni(), proj.ProjectDir)) {
         QString text = unit.caption;
         QAction* a = menu->addAction(text.replace('&', QLatin1String("&&")));
         a->setData(unit.caption);
@@ -192,17 +192,17 @@ void TInfoController::FillUnitInfoMenu()
 
 void TInfoController::ShowUnitInfo(const QString& caption)
 {
-    const tProjRec& proj = m_form->CurrentProj();
-    info::applyUnitPassword(m_compressor, m_form->ControlIni());
-    const info::UnitInfo unit = info::readUnitInfo(m_form->ProjectIni(), proj.ProjectDir,
+    const tProjRec& proj = m_ide.CurrentProj();
+    info::applyUnitPassword(m_compressor, m_ide.ControlIni());
+    const info::UnitInfo unit = info::readUnitInfo(m_ide.ProjectIni(), proj.ProjectDir,
                                                    info::unitKeyOfCaption(caption), m_compressor);
     switch (unit.outcome) {
     case info::UnitInfo::FileNotFound:
     case info::UnitInfo::InvalidUnit:
-        kit::messageBox(m_form, QMessageBox::Critical, unit.message, QMessageBox::Cancel);
+        kit::messageBox(m_ide.window(), QMessageBox::Critical, unit.message, QMessageBox::Cancel);
         return;
     case info::UnitInfo::NoInfos:
-        kit::messageBox(m_form, QMessageBox::Information, unit.message, QMessageBox::Cancel);
+        kit::messageBox(m_ide.window(), QMessageBox::Information, unit.message, QMessageBox::Cancel);
         return;
     case info::UnitInfo::Shown:
         break;

@@ -7,7 +7,9 @@
 #include <QObject>
 
 class QMenu;
-class TIdeMainForm;
+namespace host {
+class IdeServices;
+}
 class TInfoDlg;
 class TListDialog;
 class TUnitInfoDlg;
@@ -15,7 +17,7 @@ class TUnitInfoDlg;
 class TInfoController : public QObject {
     Q_OBJECT
 public:
-    explicit TInfoController(TIdeMainForm* form);
+    explicit TInfoController(host::IdeServices& ide);
 
     static TInfoController* of(QObject* mainWindow);
 
@@ -44,7 +46,7 @@ private:
     void showLedger();
     void showList(const QString& caption, const QStringList& lines);
 
-    TIdeMainForm* m_form;
+    host::IdeServices& m_ide;
     TInfoDlg* m_infoDlg;
     TListDialog* m_listDlg;
     TUnitInfoDlg* m_unitDlg;

@@ -1,36 +1,38 @@
 #include "language/ui/TLanguageController.h"
 
 #include "build/ControlFile.h"
-#include "build/ui/TSysAdmin.h"
+#include "commands/CommandIds.h"
 #include "editor/ui/PascalLexer.h"
 #include "editor/ui/TSourceEditor.h"
+#include "host/ui/EditorHost.h"
+#include "host/ui/IdeEvents.h"
+#include "host/ui/IdeServices.h"
 #include "language/LanguageRegister.h"
 #include "language/ui/SyntaxPage.h"
+#include "language/ui/TSysAdmin.h"
 #include "shell/ButtonRules.h"
-#include "shell/ui/TIdeMainForm.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QFileInfo>
 #include <QListWidget>
 
-TLanguageController::TLanguageController(TIdeMainForm* form)
-    : QObject(form), m_form(form), m_synPasSyn(this)
+TLanguageController::TLanguageController(host::IdeServices& ide)
+    : QObject(ide.window()), m_ide(ide), m_synPasSyn(this)
 {
     setObjectName(QStringLiteral("LanguageController"));
     m_synPasSyn.setObjectName(QStringLiteral("SynPasSyn"));
     m_synPasSyn.SetDictionary(&m_dictionary);
     // Until a control file names a language, Pascal pages use the bundled one.
-    LoadLanguage(form->ProgramDir() + QStringLiteral("PASCAL.PAS.LNG"));
-    m_sysAdmin = new TSysAdmin(&form->MainIni(), form->ProgramDir(), form);
+    LoadLanguage(ide.ProgramDir() + QStringLiteral("PASCAL.PAS.LNG"));
+    m_sysAdmin = new TSysAdmin(&ide.MainIni(), ide.ProgramDir(), ide.window());
 
-    form->onStartup(TIdeMainForm::StartupStep::Languages, [this] {
-        const QString dir = m_form->ProgramDir();
-        language::registerShippedLanguage(m_form->MainIni(), dir, build::ReadControlFile(dir, nullptr).language);
+    ide.onStartup(host::IdeServices::StartupStep::Languages, [this] {
+        language::registerShippedLanguage(m_ide.MainIni(), m_ide.ProgramDir(), m_ide.Control().language);
         m_sysAdmin->syntaxPage()->ReloadLanguages();
         ApplyOptions();
     });
-    connect(form, &TIdeMainForm::editorOptionsApplied, this, &TLanguageController::ApplyOptions);
-    form->onCommand(QStringLiteral("SystemAdminItem"), [this] { SystemAdminItemClick(); });
+    connect(&ide.events(), &host::IdeEvents::editorOptionsApplied, this, &TLanguageController::ApplyOptions);
+    ide.onCommand(QLatin1String(commands::SystemAdminItem), [this] { SystemAdminItemClick(); });
 }
 
 TLanguageController* TLanguageController::of(QObject* mainWindow)
@@ -65,7 +67,7 @@ void TLanguageController::AttachHighlighter(QsciScintilla* editor, const QString
     if (attached)
         return;
     setLexer(editor, new PascalLexer(&m_synPasSyn, editor));
-    m_form->ConfigureEditor(editor, false);
+    m_ide.editors().ConfigureEditor(editor, false);
 }
 
 void TLanguageController::setLexer(QsciScintilla* editor, QsciLexer* lexer)
@@ -82,7 +84,7 @@ void TLanguageController::setLexer(QsciScintilla* editor, QsciLexer* lexer)
 
 void TLanguageController::ApplyOptions()
 {
-    const EditorOptions& e = m_form->Options().Editor;
+    const EditorOptions& e = m_ide.Options().Editor;
     TSynPasOptions options;
     options.CmtColor = qint32(e.CmtColor & 0xFFFFFF);
     options.CmtItalic = e.CmtItalic;
@@ -93,13 +95,12 @@ void TLanguageController::ApplyOptions()
 
 void TLanguageController::SystemAdminItemClick()
 {
-    if (QWidget* panel = m_form->ErrorPanel())
+    if (QWidget* panel = m_ide.ErrorPanel())
         panel->hide();
-    if (QListWidget* box = m_form->ErrorBox())
+    if (QListWidget* box = m_ide.ErrorBox())
         box->clear();
-    if (!m_form->CloseAllProjects())
+    if (!m_ide.CloseAllProjects())
         return; // a project kept a file that could not be saved
     m_sysAdmin->execOnFirstPage();
-    if (ReopenProjects)
-        ReopenProjects();
+    emit m_ide.events().languageChanged();
 }

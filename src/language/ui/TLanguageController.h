@@ -10,13 +10,15 @@
 
 class QsciLexer;
 class QsciScintilla;
-class TIdeMainForm;
+namespace host {
+class IdeServices;
+}
 class TSysAdmin;
 
 class TLanguageController : public QObject {
     Q_OBJECT
 public:
-    explicit TLanguageController(TIdeMainForm* form);
+    explicit TLanguageController(host::IdeServices& ide);
 
     static TLanguageController* of(QObject* mainWindow);
 
@@ -37,15 +39,14 @@ public:
     // "NumberColor").
     void ApplyOptions();
 
-    // "System &Admin": closes all projects, shows the dialog on its first page, then reopens the
-    // projects of the last workspace through ReopenProjects (set by whoever opens projects).
+    // "System &Admin": closes all projects, shows the dialog on its first page, then says
+    // languageChanged, on which the projects of the last workspace come back.
     void SystemAdminItemClick();
-    std::function<void()> ReopenProjects;
 
 private:
     static void setLexer(QsciScintilla* editor, QsciLexer* lexer);
 
-    TIdeMainForm* m_form;
+    host::IdeServices& m_ide;
     TDictionary m_dictionary;
     TSynPasSyn m_synPasSyn;
     TSysAdmin* m_sysAdmin;

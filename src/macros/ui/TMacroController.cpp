@@ -1,24 +1,23 @@
 #include "macros/ui/TMacroController.h"
 
+#include "commands/CommandIds.h"
+#include "host/ui/EditorHost.h"
+#include "host/ui/IdeEvents.h"
+#include "host/ui/IdeServices.h"
 #include "macros/ui/MacroKeys.h"
 #include "macros/ui/TMacroEdit.h"
-#include "projects/ui/TProjectsController.h"
-#include "shell/ui/EditorPages.h"
-#include "shell/ui/TIdeMainForm.h"
 
 #include <QAction>
 
-TMacroController::TMacroController(TIdeMainForm* form) : QObject(form), m_form(form), m_edit(new TMacroEdit(form))
+TMacroController::TMacroController(host::IdeServices& ide) : QObject(ide.window()), m_ide(ide), m_edit(new TMacroEdit(ide.window()))
 {
     setObjectName(QStringLiteral("MacroController"));
     m_edit->RefreshMacroKeys = [this] { RefreshMacroKeys(); };
-    m_edit->Beep = [this] { m_form->Beep(); };
-    form->onCommand(QStringLiteral("MacroItem"), [this] { MacroItemClick(); });
-    form->onStartup(TIdeMainForm::StartupStep::Finished, [this] { updateMenuItem(); });
-    if (TProjectsController* projects = TProjectsController::of(form))
-        connect(projects, &TProjectsController::projectOpened, this, [this] { LoadMacros(); });
-    if (EditorPages* pages = EditorPages::instance())
-        connect(pages, &EditorPages::editorCreated, this, [this](TSourceEditor* ed, bool) { AddMacroKeys(ed); });
+    m_edit->Beep = [this] { m_ide.Beep(); };
+    ide.onCommand(QLatin1String(commands::MacroItem), [this] { MacroItemClick(); });
+    ide.onStartup(host::IdeServices::StartupStep::Finished, [this] { updateMenuItem(); });
+    connect(&ide.events(), &host::IdeEvents::projectOpened, this, [this] { LoadMacros(); });
+    connect(&ide.events(), &host::IdeEvents::editorCreated, this, [this](TSourceEditor* ed, bool) { AddMacroKeys(ed); });
 }
 
 TMacroController* TMacroController::of(QObject* mainWindow)
@@ -28,21 +27,21 @@ TMacroController* TMacroController::of(QObject* mainWindow)
 
 QString TMacroController::languageName() const
 {
-    return m_form->ControlIni().ReadStr(QStringLiteral("Diverse"), QStringLiteral("Language"), QString()).trimmed();
+    return m_ide.ControlIni().ReadStr(QStringLiteral("Diverse"), QStringLiteral("Language"), QString()).trimmed();
 }
 
 void TMacroController::updateMenuItem()
 {
-    if (QAction* item = m_form->action(QStringLiteral("MacroItem")))
+    if (QAction* item = m_ide.action(QLatin1String(commands::MacroItem)))
         item->setEnabled(!languageName().isEmpty());
 }
 
 void TMacroController::MacroItemClick()
 {
     if (m_edit->MacroFile().isEmpty() && !languageName().isEmpty())
-        m_edit->LoadMacros(macros::macroFilePath(m_form->ProgramDir(), languageName()), languageName());
+        m_edit->LoadMacros(macros::macroFilePath(m_ide.ProgramDir(), languageName()), languageName());
     // Centred on the main window.
-    m_edit->move(m_form->geometry().center() - m_edit->rect().center());
+    m_edit->move(m_ide.window()->geometry().center() - m_edit->rect().center());
     m_edit->exec();
 }
 
@@ -52,7 +51,7 @@ void TMacroController::LoadMacros()
     const QString language = languageName();
     if (language.isEmpty())
         return;
-    m_edit->LoadMacros(macros::macroFilePath(m_form->ProgramDir(), language), language);
+    m_edit->LoadMacros(macros::macroFilePath(m_ide.ProgramDir(), language), language);
 }
 
 void TMacroController::AddMacroKeys(TSourceEditor* editor)
@@ -64,10 +63,7 @@ void TMacroController::AddMacroKeys(TSourceEditor* editor)
 
 void TMacroController::RefreshMacroKeys()
 {
-    EditorPages* pages = EditorPages::instance();
-    if (!pages)
-        return;
-    for (TSourceEditor* editor : pages->slotEditors(m_form->CurrentSlot()))
+    for (TSourceEditor* editor : m_ide.editors().slotEditors(m_ide.CurrentSlot()))
         macros::bindMacroKeys(editor, m_edit->Table());
 }
 

@@ -4,14 +4,16 @@
 // the current slot's editors, and typing a macro when an editor raises its user command.
 #include <QObject>
 
-class TIdeMainForm;
+namespace host {
+class IdeServices;
+}
 class TMacroEdit;
 class TSourceEditor;
 
 class TMacroController : public QObject {
     Q_OBJECT
 public:
-    explicit TMacroController(TIdeMainForm* form);
+    explicit TMacroController(host::IdeServices& ide);
 
     static TMacroController* of(QObject* mainWindow);
 
@@ -28,6 +30,6 @@ private:
     QString languageName() const;
     void updateMenuItem();
 
-    TIdeMainForm* m_form;
+    host::IdeServices& m_ide;
     TMacroEdit* m_edit;
 };

@@ -1,5 +1,6 @@
 #include "print/ui/PrintController.h"
 
+#include "commands/CommandIds.h"
 #include "kit/TIniEditor.h"
 #include "kit/TextCodec.h"
 #include "print/ui/TPageSetupDlg.h"
@@ -45,10 +46,10 @@ void PrintController::connectCommands(QObject* root)
     const struct {
         const char* name;
         void (PrintController::*slot)();
-    } commands[] = {{"PrintItem", &PrintController::PrintItemClick},
-                    {"PrintBtn", &PrintController::PrintItemClick},
-                    {"PreviewBtn", &PrintController::PreviewBtnClick},
-                    {"PageSetupBtn", &PrintController::PageSetupBtnClick}};
+    } commands[] = {{commands::PrintItem, &PrintController::PrintItemClick},
+                    {commands::PrintBtn, &PrintController::PrintItemClick},
+                    {commands::PreviewBtn, &PrintController::PreviewBtnClick},
+                    {commands::PageSetupBtn, &PrintController::PageSetupBtnClick}};
     for (const auto& c : commands) {
         const QString name = QLatin1String(c.name);
         for (QAction* a : root->findChildren<QAction*>(name))

@@ -1,42 +1,44 @@
 #include "print/ui/TPrintSubsystem.h"
 
+#include "commands/CommandIds.h"
+#include "host/ui/EditorHost.h"
+#include "host/ui/IdeServices.h"
 #include "language/ui/TLanguageController.h"
 #include "print/ui/PrintController.h"
 #include "print/ui/PrintDevice.h"
-#include "shell/ui/TIdeMainForm.h"
 
 #include <QAction>
 
-TPrintSubsystem::TPrintSubsystem(TIdeMainForm* form) : QObject(form)
+TPrintSubsystem::TPrintSubsystem(host::IdeServices& ide) : QObject(ide.window())
 {
     PrintHost host;
-    host.currentEditor = [form]() -> QsciScintilla* { return form->HaveEditor() ? form->CurrentEditor() : nullptr; };
-    host.currentFileName = [form] { return TIdeMainForm::EditorFileName(form->CurrentEditor()); };
-    host.projectName = [form] { return form->CurrentProj().ProjectName; };
+    host.currentEditor = [&ide = ide]() -> QsciScintilla* { return ide.editors().HaveEditor() ? ide.editors().CurrentEditor() : nullptr; };
+    host.currentFileName = [&ide = ide] { return host::EditorHost::EditorFileName(ide.editors().CurrentEditor()); };
+    host.projectName = [&ide = ide] { return ide.CurrentProj().ProjectName; };
     host.compilerRevision = [] { return QStringLiteral("0.00.00"); };
-    host.highlighter = [form]() -> TSynPasSyn* {
-        TLanguageController* language = TLanguageController::of(form);
+    host.highlighter = [&ide = ide]() -> TSynPasSyn* {
+        TLanguageController* language = TLanguageController::of(ide.window());
         return language ? &language->SynPasSyn() : nullptr;
     };
-    host.readOnlyColors = [form](QColor* text, QColor* paper) {
-        *text = print::colorFromWin(form->Options().Editor.WrProtColor);
-        *paper = print::colorFromWin(form->Options().Editor.ReadOnlyColor);
+    host.readOnlyColors = [&ide = ide](QColor* text, QColor* paper) {
+        *text = print::colorFromWin(ide.Options().Editor.WrProtColor);
+        *paper = print::colorFromWin(ide.Options().Editor.ReadOnlyColor);
         return true;
     };
-    host.setReadOnlyChecked = [form](bool on) {
-        if (QAction* item = form->action(QStringLiteral("ReadOnlyItem")))
+    host.setReadOnlyChecked = [&ide = ide](bool on) {
+        if (QAction* item = ide.action(QStringLiteral("ReadOnlyItem")))
             item->setChecked(on);
     };
-    m_controller = new PrintController(form, std::move(host));
+    m_controller = new PrintController(ide.window(), std::move(host));
     m_controller->setParent(this);
 
     PrintController* c = m_controller;
-    form->onCommand(QStringLiteral("PrintItem"), [c] { c->PrintItemClick(); });
-    form->onCommand(QStringLiteral("PrintBtn"), [c] { c->PrintItemClick(); });
-    form->onCommand(QStringLiteral("PreviewBtn"), [c] { c->PreviewBtnClick(); });
-    form->onCommand(QStringLiteral("PageSetupBtn"), [c] { c->PageSetupBtnClick(); });
-    form->onStartup(TIdeMainForm::StartupStep::ReadSettings, [c, form] { c->LoadSettings(form->MainIni()); });
-    form->onWriteSettings(TIdeMainForm::SettingsStage::AfterEditor, [c](TIniEditor& ini) {
+    ide.onCommand(QLatin1String(commands::PrintItem), [c] { c->PrintItemClick(); });
+    ide.onCommand(QLatin1String(commands::PrintBtn), [c] { c->PrintItemClick(); });
+    ide.onCommand(QLatin1String(commands::PreviewBtn), [c] { c->PreviewBtnClick(); });
+    ide.onCommand(QLatin1String(commands::PageSetupBtn), [c] { c->PageSetupBtnClick(); });
+    ide.onStartup(host::IdeServices::StartupStep::ReadSettings, [c, &ide = ide] { c->LoadSettings(ide.MainIni()); });
+    ide.onWriteSettings(host::IdeServices::SettingsStage::AfterEditor, [c](TIniEditor& ini) {
         // Only a write of the settings file can fail here; the main window reports the file's
         // first write error once every part has written its settings.
         if (const Result saved = c->SaveSettings(ini); !saved)

@@ -1,16 +1,18 @@
 #pragma once
 // Printing in the main window: the print, preview and page setup commands, the print settings
-// read at start and written at close. Other subsystems find it with TPrintSubsystem::of(form),
+// read at start and written at close. Other subsystems find it with TPrintSubsystem::of(mainWindow),
 // for example to supply the installed compiler revision (host().compilerRevision).
 #include <QObject>
 
 class PrintController;
-class TIdeMainForm;
+namespace host {
+class IdeServices;
+}
 
 class TPrintSubsystem : public QObject {
     Q_OBJECT
 public:
-    explicit TPrintSubsystem(TIdeMainForm* form);
+    explicit TPrintSubsystem(host::IdeServices& ide);
 
     static TPrintSubsystem* of(QObject* mainWindow);
     PrintController& controller() { return *m_controller; }

@@ -87,7 +87,7 @@ TAddDlg::TAddDlg(ui::ProjectHost& host, QWidget* parent)
 
 int TAddDlg::showFor()
 {
-    m_ctx = m_host.currentProject ? m_host.currentProject() : ui::ProjectContext{};
+    m_ctx = m_host.currentProject ? m_host.currentProject() : host::ProjectContext{};
     if (!m_ctx.isOpen()) {
         ui::beep();
         return QDialog::Rejected;

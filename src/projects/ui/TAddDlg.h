@@ -46,7 +46,7 @@ private:
     QString itemPath(const QListWidgetItem* item) const;
 
     projects::ui::ProjectHost& m_host;
-    projects::ui::ProjectContext m_ctx;
+    host::ProjectContext m_ctx;
     mutable TIniEditor m_ini{QString(), TFileLocation::PathInFileName};
     bool m_filling = false;
 

@@ -146,7 +146,7 @@ TCompOpt::TCompOpt(ui::ProjectHost& host, QWidget* parent)
 
 int TCompOpt::showFor()
 {
-    m_ctx = m_host.currentProject ? m_host.currentProject() : ui::ProjectContext{};
+    m_ctx = m_host.currentProject ? m_host.currentProject() : host::ProjectContext{};
     if (!m_ctx.isOpen()) {
         ui::beep();
         return QDialog::Rejected;

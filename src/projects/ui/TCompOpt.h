@@ -35,7 +35,7 @@ private:
     void updatePcuEnabling();
 
     projects::ui::ProjectHost& m_host;
-    projects::ui::ProjectContext m_ctx;
+    host::ProjectContext m_ctx;
     QStringList m_condList;
     QStringList m_pathList;
 

@@ -1,6 +1,8 @@
 #include "projects/ui/TProjectsController.h"
 
-#include "build/ControlFile.h"
+#include "commands/CommandIds.h"
+#include "host/ui/EditorHost.h"
+#include "host/ui/IdeServices.h"
 #include "kit/ui/MessageBox.h"
 #include "projects/ProjectRegistry.h"
 #include "projects/ui/ProjectMessages.h"
@@ -8,50 +10,50 @@
 #include "projects/ui/TCompOpt.h"
 #include "projects/ui/TProjectAdmin.h"
 #include "projects/ui/TUnitNewDlg.h"
-#include "shell/ui/TIdeMainForm.h"
 
 #include <QListWidget>
 
 using namespace projects;
 
-TProjectsController::TProjectsController(TIdeMainForm* form)
-    : QObject(form), m_form(form), m_admin(new TProjectAdmin(form->MainIni(), form))
+TProjectsController::TProjectsController(host::IdeServices& ide)
+    : QObject(ide.window()), m_ide(ide), m_admin(new TProjectAdmin(ide.MainIni(), ide.window()))
 {
-    m_admin->setHistory(&form->workspace().HistoryList);
-    m_host.currentProject = [this] { return currentProject(); };
+    m_admin->setHistory(&ide.workspace().HistoryList);
+    m_host.currentProject = [this] { return m_ide.CurrentProject(); };
 
     connect(m_admin, &TProjectAdmin::projectKeyChanged, this, [this](const QString& oldKey, const QString& newKey) {
-        for (tProjRec& slot : m_form->workspace().ProjSlots) {
+        for (tProjRec& slot : m_ide.workspace().ProjSlots) {
             if (slot.ProjectKey == oldKey)
                 slot.ProjectKey = newKey;
         }
     });
 
-    for (const char* name : {"ProjBtn", "LoadProjectItem", "EditProjectItem"})
-        form->onCommand(QString::fromLatin1(name), [this] { ProjectCommand(false); });
-    for (const char* name : {"NewProjectItem", "NewProject2Item"})
-        form->onCommand(QString::fromLatin1(name), [this] { ProjectCommand(true); });
+    for (const char* name : {commands::ProjBtn, commands::LoadProjectItem, commands::EditProjectItem})
+        ide.onCommand(QString::fromLatin1(name), [this] { ProjectCommand(false); });
+    for (const char* name : {commands::NewProjectItem, commands::NewProject2Item})
+        ide.onCommand(QString::fromLatin1(name), [this] { ProjectCommand(true); });
     // These need an open editor page.
     auto withEditor = [this](std::function<void()> run) {
         return [this, run] {
-            if (m_form->HaveEditor())
+            if (m_ide.editors().HaveEditor())
                 run();
             else
-                m_form->Beep();
+                m_ide.Beep();
         };
     };
-    const auto addRemove = withEditor([this] { TAddDlg(m_host, m_form).showFor(); });
-    form->onCommand(QStringLiteral("AddRemoveUnitsItem"), addRemove);
-    form->onCommand(QStringLiteral("AddUnitBtn"), addRemove);
-    form->onCommand(QStringLiteral("ShowProjectFilesItem"), addRemove);
-    form->onCommand(QStringLiteral("ProjectOptionsItem"), withEditor([this] { TCompOpt(m_host, m_form).showFor(); }));
-    form->onCommand(QStringLiteral("NewUnitItem"), [this] { TUnitNewDlg(m_host, m_form).showFor(true); });
+    const auto addRemove = withEditor([this] { TAddDlg(m_host, m_ide.window()).showFor(); });
+    ide.onCommand(QLatin1String(commands::AddRemoveUnitsItem), addRemove);
+    ide.onCommand(QLatin1String(commands::AddUnitBtn), addRemove);
+    ide.onCommand(QStringLiteral("ShowProjectFilesItem"), addRemove);
+    ide.onCommand(QLatin1String(commands::ProjectOptionsItem),
+                  withEditor([this] { TCompOpt(m_host, m_ide.window()).showFor(); }));
+    ide.onCommand(QLatin1String(commands::NewUnitItem), [this] { TUnitNewDlg(m_host, m_ide.window()).showFor(true); });
 
-    form->onStartup(TIdeMainForm::StartupStep::ProjectRegistry, [this] {
-        ui::setMessageBeeps(m_form->Options().Diverse.MsgBeep);
+    ide.onStartup(host::IdeServices::StartupStep::ProjectRegistry, [this] {
+        ui::setMessageBeeps(m_ide.Options().Diverse.MsgBeep);
         m_admin->RefreshLists(QString());
     });
-    form->onWriteSettings(TIdeMainForm::SettingsStage::AfterShowFuncs, [this](TIniEditor& ini) {
+    ide.onWriteSettings(host::IdeServices::SettingsStage::AfterShowFuncs, [this](TIniEditor& ini) {
         const QStringList captions = m_admin->groupCaptions();
         for (int i = 0; i < captions.size(); ++i)
             ini.WriteStr(QStringLiteral("Diverse"), QStringLiteral("Group") + groupLetter(i), captions[i]);
@@ -68,26 +70,9 @@ void TProjectsController::setFileOpener(std::function<bool(const QString&, bool)
     m_host.openFile = std::move(open);
 }
 
-ui::ProjectContext TProjectsController::currentProject() const
-{
-    const tProjRec& slot = m_form->workspace().Current();
-    ui::ProjectContext c;
-    if (!slot.IsLoaded() || slot.ProjectFile.isEmpty())
-        return c;
-    c.name = slot.ProjectName;
-    c.projectFile = slot.ProjectFile;
-    c.mainFile = slot.MainFile;
-    c.readOnly = slot.ReadOnly;
-    c.alwaysProtect = m_form->Options().Editor.AlwaysProtect;
-    const build::ControlData control = build::ReadControlFile(m_form->ProgramDir(), nullptr);
-    c.unitTemplate = control.unitTemplate;
-    c.compilerPath = control.tools[build::ToolCompiler].Command.section(QLatin1Char(' '), 0, 0);
-    return c;
-}
-
 void TProjectsController::ProjectCommand(bool newProject)
 {
-    tProjRec& slot = m_form->workspace().Current();
+    tProjRec& slot = m_ide.workspace().Current();
     // The administration opens on the group of the slot's project (for a new project whenever the
     // slot is loaded, for the project command when the key has a group letter).
     const RegistryKey key = splitKey(slot.ProjectKey);
@@ -97,9 +82,9 @@ void TProjectsController::ProjectCommand(bool newProject)
     const QString previousGroup = m_admin->ActiveGroup();
     const bool previousSample = slot.IsLoaded() && key.group.size() > 1; // "Pelmor|<sample>"
     m_admin->setSelectedProject(previous);
-    if (QWidget* panel = m_form->ErrorPanel())
+    if (QWidget* panel = m_ide.ErrorPanel())
         panel->hide();
-    if (QListWidget* box = m_form->ErrorBox())
+    if (QListWidget* box = m_ide.ErrorBox())
         box->clear();
     if (m_closeSlot && !m_closeSlot())
         return; // the slot kept a file that could not be saved
@@ -120,7 +105,7 @@ void TProjectsController::ProjectCommand(bool newProject)
         m_admin->setSampleMode(previousSample);
         OpenChosenProject();
     }
-    if (QWidget* editor = m_form->CurrentEditor())
+    if (QWidget* editor = m_ide.editors().CurrentEditor())
         editor->setFocus();
 }
 

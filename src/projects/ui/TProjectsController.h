@@ -8,13 +8,15 @@
 #include <QObject>
 #include <functional>
 
-class TIdeMainForm;
+namespace host {
+class IdeServices;
+}
 class TProjectAdmin;
 
 class TProjectsController : public QObject {
     Q_OBJECT
 public:
-    explicit TProjectsController(TIdeMainForm* form);
+    explicit TProjectsController(host::IdeServices& ide);
 
     static TProjectsController* of(QObject* mainWindow);
 
@@ -38,14 +40,9 @@ public:
 signals:
     // The administration closed with a project to open into the current slot.
     void loadProjectRequested(const QString& name, bool sampleMode, const QString& group);
-    // A project was opened into the current slot and its pages are back (the keyboard macros
-    // reload here); emitted by the workspace's OpenProjectInSlot.
-    void projectOpened(const projects::LoadedProject& project);
 
 private:
-    projects::ui::ProjectContext currentProject() const;
-
-    TIdeMainForm* m_form;
+    host::IdeServices& m_ide;
     TProjectAdmin* m_admin;
     projects::ui::ProjectHost m_host;
     std::function<bool()> m_closeSlot;

@@ -103,7 +103,7 @@ bool TUnitNewDlg::prepare(bool withAddButton)
     m_withAdd = withAddButton;
     m_written.clear();
     m_path.clear();
-    m_ctx = m_host.currentProject ? m_host.currentProject() : ui::ProjectContext{};
+    m_ctx = m_host.currentProject ? m_host.currentProject() : host::ProjectContext{};
     m_add->setVisible(withAddButton);
     m_ok->setEnabled(false);
     m_add->setEnabled(false);

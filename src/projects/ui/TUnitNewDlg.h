@@ -41,7 +41,7 @@ private:
     void AddBtnClick();
 
     projects::ui::ProjectHost& m_host;
-    projects::ui::ProjectContext m_ctx;
+    host::ProjectContext m_ctx;
     QStringList m_template;
     QString m_path;
     QString m_written;

@@ -1,5 +1,8 @@
 #include "search/ui/TSearchController.h"
 
+#include "commands/CommandIds.h"
+#include "host/ui/EditorHost.h"
+#include "host/ui/IdeServices.h"
 #include "kit/TIniEditor.h"
 #include "kit/ui/MessageBox.h"
 #include "search/GotoLine.h"
@@ -8,7 +11,6 @@
 #include "search/ui/EditorSearch.h"
 #include "search/ui/TDlgSearchRes.h"
 #include "search/ui/TSearchDlg.h"
-#include "shell/ui/TIdeMainForm.h"
 
 #include <QAction>
 #include <QInputDialog>
@@ -23,7 +25,7 @@ namespace {
 
 const QString kEditor = QStringLiteral("Editor");
 const QString kFind = QStringLiteral("Find");
-const QString kReplace = QStringLiteral("Replace");
+const QString kReplace = QLatin1String(commands::Replace);
 
 QString notFoundText(const QString& text)
 {
@@ -58,20 +60,20 @@ PromptButton askReplaceBox(QWidget* owner, PromptMode mode, const QString& quest
 
 } // namespace
 
-TSearchController::TSearchController(TIdeMainForm* form)
-    : QObject(form), m_form(form), m_dlg(new TSearchDlg(form)), m_resultsWindow(new TDlgSearchRes(form))
+TSearchController::TSearchController(host::IdeServices& ide)
+    : QObject(ide.window()), m_ide(ide), m_dlg(new TSearchDlg(ide.window())), m_resultsWindow(new TDlgSearchRes(ide.window()))
 {
     setObjectName(QStringLiteral("SearchController"));
-    tell = [form](const QString& text, bool retry) {
-        return kit::messageBox(form, QMessageBox::Information, text,
+    tell = [&ide = ide](const QString& text, bool retry) {
+        return kit::messageBox(ide.window(), QMessageBox::Information, text,
                                retry ? QMessageBox::Ok | QMessageBox::Retry : QMessageBox::Ok);
     };
-    askReplace = [form](PromptMode mode, const QString& question, QPoint place) {
-        return askReplaceBox(form, mode, question, place);
+    askReplace = [&ide = ide](PromptMode mode, const QString& question, QPoint place) {
+        return askReplaceBox(ide.window(), mode, question, place);
     };
-    askLine = [form](const QString& prompt) -> std::optional<QString> {
+    askLine = [&ide = ide](const QString& prompt) -> std::optional<QString> {
         bool ok = false;
-        const QString typed = QInputDialog::getText(form, QStringLiteral("Go to Line Number"), prompt,
+        const QString typed = QInputDialog::getText(ide.window(), QStringLiteral("Go to Line Number"), prompt,
                                                     QLineEdit::Normal, QStringLiteral("1"), &ok);
         if (!ok)
             return std::nullopt;
@@ -80,17 +82,17 @@ TSearchController::TSearchController(TIdeMainForm* form)
     m_resultsWindow->onJump = [this](int k) { JumpToMatch(k); };
     m_resultsWindow->onFocusBack = [this] { focusEditor(); };
 
-    for (const char* name : {"FindItem", "FindBtn"})
-        form->onCommand(QLatin1String(name), [this] { FindItemClick(); });
-    for (const char* name : {"Replace", "ReplaceBtn"})
-        form->onCommand(QLatin1String(name), [this] { ReplaceItemClick(); });
-    form->onCommand(QStringLiteral("Findnext1"), [this] { FindNextClick(); });
-    form->onCommand(QStringLiteral("Gotoline1"), [this] { GotoLineClick(); });
-    form->onCommand(QStringLiteral("ShowFoundListItem"), [this] { ShowResults(); });
+    for (const char* name : {commands::FindItem, commands::FindBtn})
+        ide.onCommand(QLatin1String(name), [this] { FindItemClick(); });
+    for (const char* name : {commands::Replace, commands::ReplaceBtn})
+        ide.onCommand(QLatin1String(name), [this] { ReplaceItemClick(); });
+    ide.onCommand(QLatin1String(commands::Findnext1), [this] { FindNextClick(); });
+    ide.onCommand(QLatin1String(commands::Gotoline1), [this] { GotoLineClick(); });
+    ide.onCommand(QLatin1String(commands::ShowFoundListItem), [this] { ShowResults(); });
 
-    form->onStartup(TIdeMainForm::StartupStep::ReadSettings, [this, form] { ReadSettings(form->MainIni()); });
-    form->onWriteSettings(TIdeMainForm::SettingsStage::AfterDiverse, [this](TIniEditor& ini) { WriteSettings(ini); });
-    form->onUpdateButtons([this](ButtonInput& in) {
+    ide.onStartup(host::IdeServices::StartupStep::ReadSettings, [this, &ide = ide] { ReadSettings(ide.MainIni()); });
+    ide.onWriteSettings(host::IdeServices::SettingsStage::AfterDiverse, [this](TIniEditor& ini) { WriteSettings(ini); });
+    ide.onUpdateButtons([this](ButtonInput& in) {
         in.findHasText = !m_dlg->SearchText().isEmpty();
         updateFoundListItem();
     });
@@ -120,13 +122,13 @@ void TSearchController::WriteSettings(TIniEditor& ini) const
 
 QsciScintilla* TSearchController::editor() const
 {
-    return m_form->HaveEditor() ? m_form->CurrentEditor() : nullptr;
+    return m_ide.editors().HaveEditor() ? m_ide.editors().CurrentEditor() : nullptr;
 }
 
 void TSearchController::updateFoundListItem()
 {
-    if (QAction* item = m_form->action(QStringLiteral("ShowFoundListItem")))
-        item->setEnabled(!m_results.Empty() && m_form->CurrentEditor() && m_form->CurrentPageControl()->count() > 0);
+    if (QAction* item = m_ide.action(QLatin1String(commands::ShowFoundListItem)))
+        item->setEnabled(!m_results.Empty() && m_ide.editors().CurrentEditor() && m_ide.CurrentPageControl()->count() > 0);
 }
 
 // ---- Find, Replace, Find next ---------------------------------------------------------------
@@ -139,7 +141,7 @@ void TSearchController::openDialog(bool replace)
     ProposalInput in;
     in.replace = replace;
     in.selectedText = ed->selectedText();
-    if (auto* source = m_form->CurrentEditor())
+    if (auto* source = m_ide.editors().CurrentEditor())
         in.wordAtCaret = source->wordAtCaret();
     in.previousText = m_dlg->SearchText();
     in.options = m_dlg->Options();
@@ -150,7 +152,7 @@ void TSearchController::openDialog(bool replace)
         runReplace();
     else
         runFind();
-    m_form->UpdateButtons();
+    m_ide.UpdateButtons();
 }
 
 void TSearchController::FindItemClick() { openDialog(false); }
@@ -181,7 +183,7 @@ void TSearchController::findWithWrap(const QString& text, SearchOptions options)
     QsciScintilla* ed = editor();
     if (!ed || SearchReplace(ed, text, QString(), options).found > 0)
         return;
-    m_form->Beep();
+    m_ide.Beep();
     if (!m_dlg->Wrap()) {
         tell(notFoundText(text), false);
         return;
@@ -200,7 +202,7 @@ void TSearchController::findWithWrap(const QString& text, SearchOptions options)
 void TSearchController::notFound(const QString& text, bool beep)
 {
     if (beep)
-        m_form->Beep();
+        m_ide.Beep();
     tell(notFoundText(text), false);
 }
 

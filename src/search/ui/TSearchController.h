@@ -1,7 +1,7 @@
 #pragma once
 // The "&Search" menu of the main window: Find, Replace, Find next, Go to line and the search
 // across the open pages of the current slot with its results window. Other code finds it with
-// TSearchController::of(form).
+// TSearchController::of(mainWindow).
 #include "search/GlobalSearch.h"
 #include "search/ReplacePrompt.h"
 #include "search/SearchOptions.h"
@@ -13,14 +13,16 @@
 
 class QsciScintilla;
 class TDlgSearchRes;
-class TIdeMainForm;
+namespace host {
+class IdeServices;
+}
 class TIniEditor;
 class TSearchDlg;
 
 class TSearchController : public QObject {
     Q_OBJECT
 public:
-    explicit TSearchController(TIdeMainForm* form);
+    explicit TSearchController(host::IdeServices& ide);
 
     static TSearchController* of(QObject* mainWindow);
 
@@ -65,7 +67,7 @@ private:
     void focusEditor();
     void updateFoundListItem();
 
-    TIdeMainForm* m_form;
+    host::IdeServices& m_ide;
     TSearchDlg* m_dlg;
     TDlgSearchRes* m_resultsWindow;
     search::GlobalSearchResults m_results;

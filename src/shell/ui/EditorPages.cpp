@@ -2,6 +2,7 @@
 
 #include "editor/FileState.h"
 #include "editor/LongLines.h"
+#include "host/ui/IdeEvents.h"
 #include "kit/AtomicFile.h"
 #include "kit/Paths.h"
 #include "kit/ui/MessageBox.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-EditorPages* g_pages = nullptr;
-
 bool sameFile(const QString& a, const QString& b)
 {
     return QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), Qt::CaseInsensitive) == 0;
@@ -34,11 +33,8 @@ bool sameFile(const QString& a, const QString& b)
 const char* const EditorPages::kFileFilter =
     "Text files (*.txt);;Source files (*.pas *.inc);;All files (*);;Output files (*.asm *.lst)";
 
-EditorPages* EditorPages::instance() { return g_pages; }
-
 EditorPages::EditorPages(TIdeMainForm* main) : QObject(main), m_main(main)
 {
-    g_pages = this;
     askOpenFiles = [this](const QString& title, const QString& dir, const QString& filter) {
         return QFileDialog::getOpenFileNames(m_main, title, dir, filter);
     };
@@ -64,11 +60,7 @@ EditorPages::EditorPages(TIdeMainForm* main) : QObject(main), m_main(main)
     });
 }
 
-EditorPages::~EditorPages()
-{
-    if (g_pages == this)
-        g_pages = nullptr;
-}
+EditorPages::~EditorPages() = default;
 
 // ---------------------------------------------------------------- editors
 
@@ -171,10 +163,6 @@ void EditorPages::configureEditor(TSourceEditor* ed)
 
 void EditorPages::attachHandlers(TSourceEditor* ed)
 {
-    connect(ed, &TSourceEditor::OnClearErrormark, this, [this](TSourceEditor* sender, const TSourceEditor::ErrorMark& m) {
-        if (sender == currentEditor())
-            emit errorMarkCleared(sender, m);
-    });
     connect(ed, &TSourceEditor::OnStatusChange, this, [this](TSourceEditor* sender) {
         if (sender != currentEditor())
             return;
@@ -182,10 +170,6 @@ void EditorPages::attachHandlers(TSourceEditor* ed)
         // The highlighted line lasts until the caret leaves the place it was shown at.
         if (m_highlightedLine >= 0 && QPoint(sender->caretColumn(), sender->caretLine()) != m_highlightCaret)
             setHighlightedLine(-1);
-    });
-    connect(ed, &TSourceEditor::OnGutterClick, this, [this](TSourceEditor*, int, int, int, int, int number) {
-        if (number >= 0 && number < TSourceEditor::kMarkCount)
-            emit errorGutterClicked(number);
     });
     connect(ed, &TSourceEditor::OnProcessCommand, this, [this](TSourceEditor*, int command, QChar ch, bool* handled) {
         if (command == editor::ecPrevPage || command == editor::ecNextPage) {
@@ -214,13 +198,12 @@ TSourceEditor* EditorPages::CreateEditorPage(const QString& fileName, bool doNot
             return nullptr;
         }
     }
-    m_main->AddEditor(ed);
     m_main->setUpdatesEnabled(false);
     configureEditor(ed);
     const bool pascal = shell::isPascalFile(fileName);
     if (TLanguageController* language = TLanguageController::of(m_main))
         language->AttachHighlighter(ed, fileName);
-    emit editorCreated(ed, pascal);
+    emit m_main->events().editorCreated(ed, pascal);
     ed->setModified(false);
     ed->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     const int index = pages->addTab(ed, shell::tabCaption(fileName));
@@ -272,9 +255,6 @@ bool EditorPages::OpenFile(const QString& path, bool skipExistenceCheck)
         TSourceEditor* ed = CreateEditorPage(file, false, 1);
         if (!ed)
             return false;
-        const QString mainFile = m_main->CurrentProj().MainFile;
-        if (!mainFile.isEmpty() && sameFile(file, mainFile))
-            emit mainFileEditorChanged(ed);
         markFirstErrorOf(ed, file);
     }
     TSourceEditor* current = currentEditor();
@@ -282,7 +262,7 @@ bool EditorPages::OpenFile(const QString& path, bool skipExistenceCheck)
     // The page the user asked for takes the keys at once.
     if (current)
         current->setFocus(Qt::OtherFocusReason);
-    emit currentEditorChanged(current);
+    emit m_main->events().currentEditorChanged(current);
     return true;
 }
 
@@ -350,7 +330,7 @@ void EditorPages::OpenMainFile()
         } else {
             const QString tmpl = mainFileTemplate ? mainFileTemplate() : QString();
             if (tmpl.isEmpty()) {
-                emit mainFileEditorChanged(CreateEditorPage(mainFile, true, 1));
+                CreateEditorPage(mainFile, true, 1);
                 return;
             }
             QFile src(tmpl);
@@ -362,10 +342,8 @@ void EditorPages::OpenMainFile()
                                 QMessageBox::Ignore);
             }
         }
-        TSourceEditor* ed = CreateEditorPage(mainFile, false, 1);
-        if (!ed)
+        if (!CreateEditorPage(mainFile, false, 1))
             return; // told why; no page stands for a file that could not be read
-        emit mainFileEditorChanged(ed);
     }
     OpenFile(mainFile, true);
 }
@@ -563,7 +541,7 @@ bool EditorPages::CloseCurrent()
     m_main->SetClosing(false);
     TSourceEditor* next = currentEditor();
     m_main->SetCurrentEditor(next);
-    emit currentEditorChanged(next);
+    emit m_main->events().currentEditorChanged(next);
     m_main->UpdateCaption();
     if (next)
         next->setFocus();
@@ -582,7 +560,7 @@ void EditorPages::PageControlChange(int slot)
     TSourceEditor* ed = currentEditor();
     m_main->SetCurrentEditor(ed);
     m_main->UpdateCaption();
-    emit currentEditorChanged(ed);
+    emit m_main->events().currentEditorChanged(ed);
     m_tabs->refresh();
     m_main->UpdateButtons();
 }

@@ -23,9 +23,6 @@ public:
     explicit EditorPages(TIdeMainForm* main);
     ~EditorPages() override;
 
-    // The controller of the main window (null before it exists).
-    static EditorPages* instance();
-
     // ---- operations used by other subsystems
     TSourceEditor* CreateEditorPage(const QString& fileName, bool doNotLoad, int firstLine);
     bool OpenFile(const QString& path, bool skipExistenceCheck);
@@ -80,18 +77,6 @@ public:
         askSaveFile;
 
     static const char* const kFileFilter;
-
-signals:
-    // A page was created and configured; Pascal pages get the highlighter and their handlers here.
-    void editorCreated(TSourceEditor* ed, bool pascal);
-    // The active page of the current slot changed (completion follows it).
-    void currentEditorChanged(TSourceEditor* ed);
-    // An error mark of the current editor was cleared (the error list removes its entry).
-    void errorMarkCleared(TSourceEditor* ed, const TSourceEditor::ErrorMark& mark);
-    // A gutter click on a line with error mark `number` (0..9).
-    void errorGutterClicked(int number);
-    // The slot's main file got its editor.
-    void mainFileEditorChanged(TSourceEditor* ed);
 
 private:
     friend class EditorPageCommands;

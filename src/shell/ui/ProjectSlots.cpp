@@ -1,9 +1,9 @@
 #include "shell/ui/ProjectSlots.h"
 
 #include "build/ui/TBuildSubsystem.h"
+#include "host/ui/IdeEvents.h"
 #include "kit/Paths.h"
 #include "kit/ui/MessageBox.h"
-#include "language/ui/TLanguageController.h"
 #include "projects/ProjectOpening.h"
 #include "projects/ProjectPaths.h"
 #include "projects/ui/TProjectAdmin.h"
@@ -79,8 +79,7 @@ TProjectSlots::TProjectSlots(TIdeMainForm* form, EditorPages* pages)
                 m_pages->OpenMainFile();
         };
     }
-    if (TLanguageController* language = TLanguageController::of(form))
-        language->ReopenProjects = [this] { ReopenLastWorkspace(); };
+    connect(&form->events(), &host::IdeEvents::languageChanged, this, &TProjectSlots::ReopenLastWorkspace);
 
     // Whether this is the first start in this program folder is known only before anything
     // writes the settings file.
@@ -91,7 +90,7 @@ TProjectSlots::TProjectSlots(TIdeMainForm* form, EditorPages* pages)
         // The slot that came back shows its files and errors (located, as the start is not over).
         SlotSwitch();
     });
-    connect(form, &TIdeMainForm::currentSlotChanged, this, [this] {
+    connect(&form->events(), &host::IdeEvents::currentSlotChanged, this, [this] {
         if (!m_quiet && !m_form->Loading())
             SlotSwitch();
     });
@@ -245,8 +244,7 @@ bool TProjectSlots::OpenProjectInSlot()
     slot.EnumIni.SetFileName(p.enuFile);
 
     restorePages(slotIndex);
-    if (TProjectsController* projects = TProjectsController::of(m_form))
-        emit projects->projectOpened(p);
+    emit m_form->events().projectOpened(p);
     applyWindowPlacement();
 
     if (symbols)

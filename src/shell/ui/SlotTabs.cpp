@@ -1,5 +1,6 @@
 #include "shell/ui/SlotTabs.h"
 
+#include "host/ui/IdeEvents.h"
 #include "shell/ui/TIdeMainForm.h"
 
 #include <QMouseEvent>
@@ -20,7 +21,7 @@ SlotTabs::SlotTabs(TIdeMainForm* main, QObject* parent)
         m_main->MoveSlot(from, to);
         refresh();
     });
-    connect(m_main, &TIdeMainForm::currentSlotChanged, this, &SlotTabs::refresh);
+    connect(&m_main->events(), &host::IdeEvents::currentSlotChanged, this, &SlotTabs::refresh);
     // "Project read only" and the options change the colour; every command ends with the buttons.
     m_main->onUpdateButtons([this](ButtonInput&) { refresh(); });
 }

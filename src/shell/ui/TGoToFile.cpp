@@ -1,12 +1,13 @@
 #include "shell/ui/TGoToFile.h"
 
+#include "host/ui/IdeServices.h"
 #include "shell/ui/EditorPages.h"
-#include "shell/ui/TIdeMainForm.h"
 
-TGoToFile::TGoToFile(TIdeMainForm* form)
-    : TQuickOpenCommand(form, QStringLiteral("GoToFileItem"), QStringLiteral("GoToFile"),
+TGoToFile::TGoToFile(host::IdeServices& ide, EditorPages* pages)
+    : TQuickOpenCommand(ide, QStringLiteral("GoToFileItem"), QStringLiteral("GoToFile"),
                         QStringLiteral("Go to project file: type part of its name"),
-                        {QStringLiteral("File"), QStringLiteral("Kind"), QStringLiteral("Folder")})
+                        {QStringLiteral("File"), QStringLiteral("Kind"), QStringLiteral("Folder")}),
+      m_pages(pages)
 {
 }
 
@@ -18,17 +19,15 @@ TGoToFile* TGoToFile::of(QObject* mainWindow)
 
 bool TGoToFile::CanOpen() const
 {
-    EditorPages* pages = EditorPages::instance();
-    return m_form->CurrentProj().IsLoaded() || (pages && !pages->slotEditors(m_form->CurrentSlot()).isEmpty());
+    return m_ide.CurrentProj().IsLoaded() || !m_pages->slotEditors(m_ide.CurrentSlot()).isEmpty();
 }
 
 std::vector<kit::QuickItem> TGoToFile::collect()
 {
     QStringList open;
-    if (EditorPages* pages = EditorPages::instance())
-        for (const TSourceEditor* editor : pages->slotEditors(m_form->CurrentSlot()))
-            open << editor->FileName();
-    tProjRec& proj = m_form->CurrentProj();
+    for (const TSourceEditor* editor : m_pages->slotEditors(m_ide.CurrentSlot()))
+        open << editor->FileName();
+    tProjRec& proj = m_ide.CurrentProj();
     projects::ProjectFile project(proj.ProjectIni);
     m_catalog = projects::collectFileCatalog(proj.IsLoaded() ? &project : nullptr, proj.MainFile, open);
     return m_catalog.items;
@@ -41,9 +40,9 @@ QString TGoToFile::emptyMessage() const
 
 void TGoToFile::choose(int item)
 {
-    EditorPages* pages = EditorPages::instance();
-    if (!pages || item < 0 || size_t(item) >= m_catalog.files.size()) {
-        m_form->Beep();
+    EditorPages* pages = m_pages;
+    if (item < 0 || size_t(item) >= m_catalog.files.size()) {
+        m_ide.Beep();
         return;
     }
     const projects::CatalogFile file = m_catalog.files[size_t(item)];

@@ -1,13 +1,15 @@
 #pragma once
 // "Go to project file" (Ctrl+Shift+P): a quick-open list of the current slot's files (main file,
 // units, include files, open pages); the chosen one is opened, or its page activated.
+#include "host/ui/TQuickOpenCommand.h"
 #include "projects/ProjectFileCatalog.h"
-#include "shell/ui/TQuickOpenCommand.h"
+
+class EditorPages;
 
 class TGoToFile : public TQuickOpenCommand {
     Q_OBJECT
 public:
-    explicit TGoToFile(TIdeMainForm* form);
+    TGoToFile(host::IdeServices& ide, EditorPages* pages);
 
     static TGoToFile* of(QObject* mainWindow);
 
@@ -20,5 +22,6 @@ protected:
     void choose(int item) override;
 
 private:
+    EditorPages* m_pages;
     projects::FileCatalog m_catalog;
 };

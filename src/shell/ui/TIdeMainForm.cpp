@@ -5,6 +5,7 @@
 #include "build/ui/TBuildSubsystem.h"
 #include "build/ui/TErrorPanel.h"
 #include "info/ui/TInfoController.h"
+#include "host/ui/IdeEvents.h"
 #include "kit/Paths.h"
 #include "kit/ui/MessageBox.h"
 #include "language/ui/TLanguageController.h"
@@ -13,6 +14,7 @@
 #include "projects/ui/TProjectsController.h"
 #include "search/ui/TSearchController.h"
 #include "shell/ui/EditorPages.h"
+#include "shell/ui/MainFormServices.h"
 #include "shell/ui/ProjectSlots.h"
 #include "shell/ui/TGoToFile.h"
 #include "shell/ui/TClockDisplay.h"
@@ -42,15 +44,10 @@
 
 #include <Qsci/qsciscintilla.h>
 
-namespace {
-TIdeMainForm* g_mainForm = nullptr;
-}
-
-TIdeMainForm* TIdeMainForm::instance() { return g_mainForm; }
-
 TIdeMainForm::TIdeMainForm(QWidget* parent) : QMainWindow(parent)
 {
-    g_mainForm = this;
+    m_events = new host::IdeEvents(this);
+    m_services = std::make_unique<MainFormServices>(*this);
     setWindowTitle(QStringLiteral("Nordax QUARN []"));
     resize(1214, 757);
     createLayout();
@@ -89,36 +86,36 @@ TIdeMainForm::~TIdeMainForm()
     qApp->disconnect(this);
     for (QObject* child : findChildren<QObject*>())
         child->disconnect(this);
-    if (g_mainForm == this)
-        g_mainForm = nullptr;
 }
 
 void TIdeMainForm::createSubsystems()
 {
     // Each subsystem's controller is built here, one line each; they register their commands
-    // and hooks on this window in their constructors.
-    new TLanguageController(this);
-    auto* pages = new EditorPages(this);
-    auto* building = new build::TBuildSubsystem(this);
-    new TSymbolController(this);
-    new TNavigation(this);
-    new TCompletionController(this);
-    auto* projects = new TProjectsController(this);
-    new TPrintSubsystem(this);
+    // and hooks through the services in their constructors. Some find others built before them
+    // (the symbols find the build, the archive the projects), so the order stays.
+    host::IdeServices& ide = *m_services;
+    new TLanguageController(ide);
+    auto* pages = m_pages = new EditorPages(this);
+    m_services->setEditorPages(pages);
+    auto* building = new build::TBuildSubsystem(ide);
+    new TSymbolController(ide);
+    new TNavigation(ide);
+    new TCompletionController(ide);
+    auto* projects = new TProjectsController(ide);
+    new TPrintSubsystem(ide);
     auto* projectSlots = new TProjectSlots(this, pages);
-    new TVersionArchive(this); // after the projects: their files dialog opens the archive
-    new TInfoController(this);
-    new TMacroController(this);
-    new TSearchController(this);
-    new TGoToSymbol(this);
-    new TGoToFile(this);
-    new utilities::TToolsSubsystem(this);
-    new update::TUpdateSubsystem(this);
+    new TVersionArchive(ide); // after the projects: their files dialog opens the archive
+    new TInfoController(ide);
+    new TMacroController(ide);
+    new TSearchController(ide);
+    new TGoToSymbol(ide);
+    new TGoToFile(ide, pages);
+    new utilities::TToolsSubsystem(ide);
+    new update::TUpdateSubsystem(ide);
     // Closing a project with "AutoVersion" on offers a snapshot of it.
     projectSlots->AutoVersion = [this] { archive::ui::offerAutoVersion(this); };
 
-    // Locating an error and the project dialogs open files as editor pages.
-    building->OpenFile = [pages](const QString& path) { return pages->OpenFile(path, false); };
+    // The project dialogs open files as editor pages.
     // A file opened later gets the mark of its first entry, of the kind the list gave it.
     pages->errorEntries = [building] {
         QList<EditorPages::ErrorEntry> out;
@@ -141,6 +138,8 @@ void TIdeMainForm::createSubsystems()
         return true;
     });
 }
+
+host::IdeServices& TIdeMainForm::services() { return *m_services; }
 
 // ---- Commands and hooks ---------------------------------------------------------------------
 
@@ -203,7 +202,7 @@ void TIdeMainForm::SetCurrentSlot(int slot)
     HaveEditor();
     UpdateCaption();
     UpdateButtons();
-    emit currentSlotChanged(slot);
+    emit m_events->currentSlotChanged(slot);
 }
 
 QTabWidget* TIdeMainForm::PageControl(int slot) const
@@ -252,11 +251,6 @@ bool TIdeMainForm::HaveEditor()
     return m_currentEditor != nullptr;
 }
 
-QString TIdeMainForm::EditorFileName(const QsciScintilla* editor)
-{
-    return editor ? editor->property("FileName").toString() : QString();
-}
-
 void TIdeMainForm::SetCurrentEditor(QsciScintilla* editor)
 {
     m_currentEditor = editor;
@@ -265,17 +259,8 @@ void TIdeMainForm::SetCurrentEditor(QsciScintilla* editor)
     m_currentExt = suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix.toUpper();
 }
 
-void TIdeMainForm::AddEditor(QsciScintilla* editor)
-{
-    if (editor && !m_editorList.contains(editor)) {
-        m_editorList.append(editor);
-        connect(editor, &QObject::destroyed, this, [this, editor] { m_editorList.removeAll(editor); });
-    }
-}
-
 void TIdeMainForm::RemoveEditor(QsciScintilla* editor)
 {
-    m_editorList.removeAll(editor);
     if (m_currentEditor == editor)
         SetCurrentEditor(nullptr);
 }

@@ -2,6 +2,8 @@
 // The main window: tool bar, symbol pages, the four project slots, error panel and status bar.
 // It owns the layout, menus and tool buttons and routes each command to the subsystem that
 // registered it (onCommand); the subsystems' controllers are built in createSubsystems().
+#include "host/ui/EditorHost.h"
+#include "host/ui/IdeServices.h"
 #include "kit/TIniEditor.h"
 #include "shell/ButtonRules.h"
 #include "shell/IdeOptions.h"
@@ -14,6 +16,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAbstractButton;
@@ -31,15 +34,17 @@ class QTreeWidget;
 class TOptionDlg;
 class TSysOptDlg;
 class TClockDisplay;
+class EditorPages;
+class MainFormServices;
+namespace host {
+class IdeEvents;
+}
 
 class TIdeMainForm : public QMainWindow {
     Q_OBJECT
 public:
     explicit TIdeMainForm(QWidget* parent = nullptr);
     ~TIdeMainForm() override;
-
-    // The one main window of the program (null before it exists and after it is gone).
-    static TIdeMainForm* instance();
 
     // ---- Extension points -------------------------------------------------------------------
     // Menu entries and tool buttons by object name ("MakeBtn", "FindItem", ...); null if unknown.
@@ -53,27 +58,11 @@ public:
     // Runs the handler whether or not the control is enabled (the F9 keys rely on that).
     bool runCommand(const QString& name);
 
-    // Hooks run at fixed points of start-up, in the order the steps run.
-    enum class StartupStep {
-        ReadSettings,      // after the IDE options are read (print, search settings)
-        Languages,         // language list of the system administration
-        History,           // workspace history and the "&Reopen..." menu
-        ProjectRegistry,   // project administration migrates its list
-        UserTools,         // "User Tools" submenu
-        GroupCaptions,     // project group captions
-        RestoreWorkspace,  // reopen the projects of the last run (not with a file on the command line)
-        ChooseProject,     // a project must still be chosen
-        UpdateCheck,       // silent update check
-        Finished,          // window of global search results, anything after the tool bar is enabled
-    };
+    // Start-up steps and settings stages: see IdeServices.
+    using StartupStep = host::IdeServices::StartupStep;
+    using SettingsStage = host::IdeServices::SettingsStage;
     void onStartup(StartupStep step, std::function<void()> hook);
 
-    // Hooks run while the settings are written at close, between this window's own keys.
-    enum class SettingsStage {
-        AfterEditor,    // "PrnFontSize" and the print sections
-        AfterShowFuncs, // project group captions
-        AfterDiverse,   // "SearchWrap", search histories, "SearchForm"
-    };
     void onWriteSettings(SettingsStage stage, std::function<void(TIniEditor&)> hook);
     // Closes the current slot (saving its state); run for the loaded slots 3, 2, 1, 0 at close.
     void onCloseSlot(std::function<bool()> hook);
@@ -85,6 +74,12 @@ public:
     // Lets subsystems add what they know to the enabling rules (configured tools, find text).
     void onUpdateButtons(std::function<void(ButtonInput&)> hook);
 
+    // What subsystems see of the shell, and the events they follow.
+    host::IdeServices& services();
+    host::IdeEvents& events() { return *m_events; }
+    // The editor pages of the four slots.
+    EditorPages* Pages() const { return m_pages; }
+
     // ---- Workspace and the current slot --------------------------------------------------
     Workspace& workspace() { return m_workspace; }
     int CurrentSlot() const { return m_workspace.CurrentSlot(); }
@@ -95,17 +90,12 @@ public:
     QTabWidget* PageControl(int slot) const;
     QTabWidget* CurrentPageControl() const { return PageControl(CurrentSlot()); }
     QWidget* ProjectSheet(int slot) const;
-    QWidget* CurrentProjectSheet() const { return ProjectSheet(CurrentSlot()); }
     TIniEditor& ProjectIni() { return CurrentProj().ProjectIni; }
     TIniEditor& EnumIni() { return CurrentProj().EnumIni; }
 
-    enum class TreeKind { System, Project, Unit, Local };
+    using TreeKind = host::IdeServices::TreeKind;
     QTreeWidget* Tree(TreeKind kind, int slot) const;
-    QTreeWidget* SystemTree() const { return Tree(TreeKind::System, CurrentSlot()); }
     QTreeWidget* ProjectTree() const { return Tree(TreeKind::Project, CurrentSlot()); }
-    QTreeWidget* UnitTree() const { return Tree(TreeKind::Unit, CurrentSlot()); }
-    QTreeWidget* LocalTree() const { return Tree(TreeKind::Local, CurrentSlot()); }
-    QTreeWidget* PCodeTree() const { return m_treePCode; }
     QTabWidget* SysPageControl() const { return m_sysPageControl; }
     // Shows the trees of `slot` and hides the others.
     void ShowSlotTrees(int slot);
@@ -115,13 +105,11 @@ public:
     // page's editor current and tells whether there is one.
     bool HaveEditor();
     TSourceEditor* CurrentEditor() const { return qobject_cast<TSourceEditor*>(m_currentEditor.data()); }
-    void SetCurrentEditor(QsciScintilla* editor); // also sets CurrentExt from its file name
-    QString CurrentExt() const { return m_currentExt; }
+    void SetCurrentEditor(QsciScintilla* editor); // also the extension the button rules use
     QsciScintilla* EditorOfPage(int index) const;
     // The file shown by an editor: its "FileName" property (set by whoever opens the page).
-    static QString EditorFileName(const QsciScintilla* editor);
-    QList<QsciScintilla*>& EditorList() { return m_editorList; }
-    void AddEditor(QsciScintilla* editor);
+    static QString EditorFileName(const QsciScintilla* editor) { return host::EditorHost::EditorFileName(editor); }
+    // A page's editor goes: it stops being the current editor.
     void RemoveEditor(QsciScintilla* editor);
 
     // ---- Panels, settings, status ------------------------------------------------------
@@ -140,7 +128,6 @@ public:
     QString ProgramDir() const;
     IdeOptions& Options() { return m_options; }
     TOptionDlg* OptionDlg() const { return m_optionDlg; }
-    TSysOptDlg* SysOptDlg() const { return m_sysOptDlg; }
 
     // Sets the text of a status bar panel ("Panel2".."Panel9", "ErrorCount").
     void StatusText(const QString& panel, const QString& text);
@@ -190,12 +177,7 @@ public:
     TKeyHook& KeyHook() { return m_keyHook; }
 
 signals:
-    void currentSlotChanged(int slot);
-    // Slot `from` now lives at index `to`; the slots in between shifted by one towards `from`.
-    void slotMoved(int from, int to);
     void settingsLoaded();
-    // After ApplyEditorOptions: the highlighter takes its colours from Options().
-    void editorOptionsApplied();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -232,6 +214,9 @@ private:
     QList<WorkspaceHistory::SavedProject> m_restoredAtStart;
     QString m_settingsFile;
     TKeyHook m_keyHook;
+    host::IdeEvents* m_events = nullptr;
+    EditorPages* m_pages = nullptr;
+    std::unique_ptr<MainFormServices> m_services;
 
     QToolBar* m_speedPanel = nullptr;
     QWidget* m_panelLeft = nullptr;
@@ -265,7 +250,6 @@ private:
     QPointer<QsciScintilla> m_currentEditor;
     QString m_currentExt;
     int m_errorCount = 0;
-    QList<QsciScintilla*> m_editorList;
     const QEvent* m_lastKeyEvent = nullptr;
     QPointer<QWidget> m_lastKeyTarget;
 

@@ -1,6 +1,8 @@
 // Start-up (LoadSettings), shutdown (CloseAllProjects) and the IDE options in force.
 #include "shell/ui/TIdeMainForm.h"
 
+#include "host/ui/IdeEvents.h"
+
 #include "editor/ui/TSourceEditor.h"
 #include "kit/Paths.h"
 #include "kit/Result.h"
@@ -261,7 +263,7 @@ void TIdeMainForm::ApplyEditorOptions()
     for (int i = 0; i < pages->count(); ++i)
         if (QsciScintilla* ed = EditorOfPage(i))
             ConfigureEditor(ed, false);
-    emit editorOptionsApplied();
+    emit m_events->editorOptionsApplied();
 }
 
 void TIdeMainForm::ConfigureEditor(QsciScintilla* ed, bool newPage)

@@ -2,6 +2,8 @@
 // restore of the last workspace.
 #include "shell/ui/TIdeMainForm.h"
 
+#include "host/ui/IdeEvents.h"
+
 #include "kit/MoveItem.h"
 #include "shell/WorkspaceHistory.h"
 
@@ -105,5 +107,5 @@ void TIdeMainForm::MoveSlot(int from, int to)
         m_movingSlot = false;
     }
     ShowSlotTrees(CurrentSlot());
-    emit slotMoved(from, to);
+    emit m_events->slotMoved(from, to);
 }

@@ -2,13 +2,15 @@
 
 #include "build/ui/TBuildController.h"
 #include "build/ui/TBuildSubsystem.h"
+#include "commands/CommandIds.h"
 #include "editor/Keystrokes.h"
 #include "editor/ui/TSourceEditor.h"
+#include "host/ui/EditorHost.h"
+#include "host/ui/IdeEvents.h"
+#include "host/ui/IdeServices.h"
 #include "kit/Paths.h"
 #include "kit/TextCodec.h"
 #include "kit/ui/MessageBox.h"
-#include "shell/ui/EditorPages.h"
-#include "shell/ui/TIdeMainForm.h"
 #include "symbols/FunctionList.h"
 #include "symbols/HelpCommands.h"
 #include "symbols/ui/TCompletionPopup.h"
@@ -24,17 +26,17 @@
 
 namespace {
 
-const build::ControlData* controlData(QObject* form)
+const build::ControlData* controlData(QObject* mainWindow)
 {
-    const build::TBuildSubsystem* build = build::TBuildSubsystem::of(form);
+    const build::TBuildSubsystem* build = build::TBuildSubsystem::of(mainWindow);
     return build && build->Controller() ? &build->Controller()->control() : nullptr;
 }
 
 } // namespace
 
-TCompletionController::TCompletionController(TIdeMainForm* form)
-    : QObject(form), m_form(form), m_completion(new TCompletionPopup(this)), m_recordDlg(new TRecordDlg(form)),
-      m_funcDialog(new TFuncDialog(form))
+TCompletionController::TCompletionController(host::IdeServices& ide)
+    : QObject(ide.window()), m_ide(ide), m_completion(new TCompletionPopup(this)), m_recordDlg(new TRecordDlg(ide.window())),
+      m_funcDialog(new TFuncDialog(ide.window()))
 {
     setObjectName(QStringLiteral("CompletionController"));
     StartProgram = [](const QString& program, const QStringList& args) {
@@ -45,27 +47,25 @@ TCompletionController::TCompletionController(TIdeMainForm* form)
     };
     m_completion->OnHelp = [this](const QString& keyword) { CompletionHelp(keyword); };
 
-    if (EditorPages* pages = EditorPages::instance())
-        connect(pages, &EditorPages::editorCreated, this, &TCompletionController::attach);
-    if (TSymbolController* symbols = TSymbolController::of(form)) {
+    connect(&ide.events(), &host::IdeEvents::editorCreated, this, &TCompletionController::attach);
+    if (TSymbolController* symbols = TSymbolController::of(ide.window())) {
         symbols->CompletionHooks.rebuildSystemCompletion = [this] { RebuildSystemCompletion(); };
         symbols->CompletionHooks.addRoutineCompletion = [this](const QString& name, const QString& header) {
             AddRoutineCompletion(name, header);
         };
     }
-    if (build::TBuildSubsystem* build = build::TBuildSubsystem::of(form))
-        build->ReloadFunctionList = [this] { LoadFunctionList(); };
+    connect(&ide.events(), &host::IdeEvents::functionListToReload, this, &TCompletionController::LoadFunctionList);
 
-    form->onCommand(QStringLiteral("SystemFunctions1"), [this] { FuncListItemClick(1); });
-    form->onCommand(QStringLiteral("FuncListItem"), [this] { FuncListItemClick(1); });
-    form->onCommand(QStringLiteral("UserFunctions1"), [this] { FuncListItemClick(2); });
-    form->onCommand(QStringLiteral("SystemreservedWords1"), [this] { FuncListItemClick(3); });
-    form->onCommand(QStringLiteral("HelpSyntax"), [this] { HelpSyntaxClick(); });
-    form->onUpdateButtons([this](ButtonInput&) {
-        if (QAction* item = m_form->action(QStringLiteral("FuncListItem")))
+    ide.onCommand(QLatin1String(commands::SystemFunctions1), [this] { FuncListItemClick(1); });
+    ide.onCommand(QLatin1String(commands::FuncListItem), [this] { FuncListItemClick(1); });
+    ide.onCommand(QLatin1String(commands::UserFunctions1), [this] { FuncListItemClick(2); });
+    ide.onCommand(QLatin1String(commands::SystemreservedWords1), [this] { FuncListItemClick(3); });
+    ide.onCommand(QLatin1String(commands::HelpSyntax), [this] { HelpSyntaxClick(); });
+    ide.onUpdateButtons([this](ButtonInput&) {
+        if (QAction* item = m_ide.action(QLatin1String(commands::FuncListItem)))
             item->setEnabled(!m_systemFunctions.isEmpty());
     });
-    if (QAction* help = form->action(QStringLiteral("HelpSyntax")))
+    if (QAction* help = ide.action(QLatin1String(commands::HelpSyntax)))
         help->setStatusTip(QStringLiteral("Compiler context help -> also middle mousebutton doubleclick"));
     loadReservedWords();
 }
@@ -79,7 +79,7 @@ TCompletionController* TCompletionController::of(QObject* mainWindow)
 
 SymbolDatabase& TCompletionController::database() const
 {
-    return TSymbolController::of(m_form)->CurrentSlotSymbols().database();
+    return TSymbolController::of(m_ide.window())->CurrentSlotSymbols().database();
 }
 
 bool TCompletionController::xmega() const
@@ -90,7 +90,7 @@ bool TCompletionController::xmega() const
 void TCompletionController::loadReservedWords()
 {
     QString path;
-    if (!kit::existsIgnoringCase(QDir(m_form->ProgramDir()).filePath(QStringLiteral("PASCAL.PAS.LNG")), &path))
+    if (!kit::existsIgnoringCase(QDir(m_ide.ProgramDir()).filePath(QStringLiteral("PASCAL.PAS.LNG")), &path))
         return;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -120,13 +120,13 @@ void TCompletionController::attach(TSourceEditor* editor, bool pascal)
 
 void TCompletionController::LoadFunctionList()
 {
-    const build::ControlData* control = controlData(m_form);
+    const build::ControlData* control = controlData(m_ide.window());
     const QString command = control ? control->tools[build::ToolCompiler].Command : QString();
     if (command.isEmpty()) {
         m_systemFunctions.clear();
         return;
     }
-    const QStringList interrupts = InterruptNames(m_form->ProjectIni());
+    const QStringList interrupts = InterruptNames(m_ide.ProjectIni());
     if (std::optional<QStringList> lines = ::LoadFunctionList(FunctionListFile(command), interrupts))
         m_systemFunctions = *lines;
 }
@@ -149,13 +149,13 @@ void TCompletionController::FuncListItemClick(int mode)
         m_funcDialog->SetListing(SystemFunctionListing(m_systemFunctions, xmega()));
         break;
     case FunctionListMode::Project:
-        m_funcDialog->SetListing(ProjectFunctionListing(m_form->CurrentProj().ProjectFunctions));
+        m_funcDialog->SetListing(ProjectFunctionListing(m_ide.CurrentProj().ProjectFunctions));
         break;
     case FunctionListMode::ReservedWords:
         m_funcDialog->SetListing(ReservedWordListing(m_reservedWords));
         break;
     }
-    m_funcDialog->move(m_form->geometry().center() - m_funcDialog->rect().center());
+    m_funcDialog->move(m_ide.window()->geometry().center() - m_funcDialog->rect().center());
     m_funcDialog->exec();
 }
 
@@ -175,7 +175,7 @@ bool TCompletionController::showRecordItems(TSourceEditor* editor, const QString
 bool TCompletionController::dotTyped(TSourceEditor* editor)
 {
     // The dialog types its "." itself; that one goes through.
-    if (m_recordOpen || !m_form->Options().Editor.AutoComplete || !editor || editor->isReadOnly())
+    if (m_recordOpen || !m_ide.Options().Editor.AutoComplete || !editor || editor->isReadOnly())
         return false;
     int line = 0, index = 0;
     editor->getCursorPosition(&line, &index);
@@ -189,9 +189,9 @@ bool TCompletionController::CompletionExecute(CompletionRequest::Kind kind, cons
 {
     if (kind == CompletionRequest::Kind::List)
         return true;
-    TSourceEditor* editor = EditorPages::instance() ? EditorPages::instance()->currentEditor() : nullptr;
+    TSourceEditor* editor = m_ide.editors().ActiveEditor();
     if (!editor || editor->isReadOnly() || !showRecordItems(editor, text, false))
-        m_form->Beep();
+        m_ide.Beep();
     return false;
 }
 
@@ -199,7 +199,7 @@ bool TCompletionController::CompletionExecute(CompletionRequest::Kind kind, cons
 
 void TCompletionController::startHelp(const HelpRequest& request)
 {
-    const TIniEditor& ini = m_form->MainIni();
+    const TIniEditor& ini = m_ide.MainIni();
     QString path;
     QString key;
     if (request.program == HelpRequest::Program::Viewer) {
@@ -209,26 +209,26 @@ void TCompletionController::startHelp(const HelpRequest& request)
     } else if (request.program == HelpRequest::Program::Keyword) {
         key = QStringLiteral("KeywordHelp");
         path = FindHelpProgram(ini.ReadStr(QStringLiteral("Tools"), key, QString()),
-                               {QDir(m_form->ProgramDir()).filePath(QStringLiteral("KeyHH")), QStringLiteral("KeyHH")});
+                               {QDir(m_ide.ProgramDir()).filePath(QStringLiteral("KeyHH")), QStringLiteral("KeyHH")});
     } else {
-        kit::messageBox(m_form, QMessageBox::Information,
+        kit::messageBox(m_ide.window(), QMessageBox::Information,
                         QStringLiteral("No compiled help for \"") + request.keyword
                             + QStringLiteral("\".\rName the compiler's help file in the control file (\"HelpFile\")."));
         return;
     }
     if (path.isEmpty()) {
-        kit::messageBox(m_form, QMessageBox::Warning,
+        kit::messageBox(m_ide.window(), QMessageBox::Warning,
                         QStringLiteral("No help program found.\rName one in the settings file, section \"Tools\", key \"")
                             + key + QStringLiteral("\"."));
         return;
     }
     if (!StartProgram || !StartProgram(path, request.args))
-        kit::messageBox(m_form, QMessageBox::Warning, QStringLiteral("Cannot start the help program\r") + path);
+        kit::messageBox(m_ide.window(), QMessageBox::Warning, QStringLiteral("Cannot start the help program\r") + path);
 }
 
 void TCompletionController::CompletionHelp(const QString& keyword)
 {
-    const build::ControlData* control = controlData(m_form);
+    const build::ControlData* control = controlData(m_ide.window());
     const HelpRequest r = CompletionHelpRequest(keyword, control ? control->compilerHelpFile : QString(),
                                                 control && control->compilerHelpExists);
     if (!r.keyword.isEmpty())
@@ -237,12 +237,12 @@ void TCompletionController::CompletionHelp(const QString& keyword)
 
 void TCompletionController::HelpSyntaxClick()
 {
-    TSourceEditor* editor = m_form->HaveEditor() ? m_form->CurrentEditor() : nullptr;
+    TSourceEditor* editor = m_ide.editors().HaveEditor() ? m_ide.editors().CurrentEditor() : nullptr;
     if (!editor || !editor->hasFocus()) {
-        m_form->Beep();
+        m_ide.Beep();
         return;
     }
-    const build::ControlData* control = controlData(m_form);
+    const build::ControlData* control = controlData(m_ide.window());
     const HelpRequest r = SyntaxHelpRequest(editor->wordAtCaret(), control ? control->compilerHelpFile : QString(),
                                             control && control->compilerHelpExists);
     startHelp(r);

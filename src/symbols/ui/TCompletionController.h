@@ -10,7 +10,9 @@
 #include <QStringList>
 #include <functional>
 
-class TIdeMainForm;
+namespace host {
+class IdeServices;
+}
 class TSourceEditor;
 class TCompletionPopup;
 class TRecordDlg;
@@ -21,7 +23,7 @@ struct HelpRequest;
 class TCompletionController : public QObject {
     Q_OBJECT
 public:
-    explicit TCompletionController(TIdeMainForm* form);
+    explicit TCompletionController(host::IdeServices& ide);
 
     static TCompletionController* of(QObject* mainWindow);
 
@@ -58,7 +60,7 @@ private:
     void loadReservedWords();
     void startHelp(const HelpRequest& request);
 
-    TIdeMainForm* m_form;
+    host::IdeServices& m_ide;
     TCompletionPopup* m_completion;
     TRecordDlg* m_recordDlg;
     TFuncDialog* m_funcDialog;

@@ -1,16 +1,17 @@
 #include "symbols/ui/TGoToSymbol.h"
 
+#include "commands/CommandIds.h"
+#include "host/ui/IdeServices.h"
 #include "kit/ui/TQuickOpenPopup.h"
-#include "shell/ui/TIdeMainForm.h"
 #include "symbols/ui/TSymbolController.h"
 
-TGoToSymbol::TGoToSymbol(TIdeMainForm* form)
-    : TQuickOpenCommand(form, QStringLiteral("GoToSymbolItem"), QStringLiteral("GoToSymbol"),
+TGoToSymbol::TGoToSymbol(host::IdeServices& ide)
+    : TQuickOpenCommand(ide, QLatin1String(commands::GoToSymbolItem), QStringLiteral("GoToSymbol"),
                         QStringLiteral("Go to symbol: type part of its name"),
                         {QStringLiteral("Name"), QStringLiteral("Kind"), QStringLiteral("Unit/File")})
 {
     // The entries point into the slot's symbols, which a new reading frees.
-    if (TSymbolController* symbols = TSymbolController::of(form)) {
+    if (TSymbolController* symbols = TSymbolController::of(ide.window())) {
         connect(symbols, &TSymbolController::symbolsChanged, this, [this](int slot) {
             if (slot != m_slot)
                 return;
@@ -29,7 +30,7 @@ TGoToSymbol* TGoToSymbol::of(QObject* mainWindow)
 
 bool TGoToSymbol::CanOpen() const
 {
-    TSymbolController* symbols = TSymbolController::of(m_form);
+    TSymbolController* symbols = TSymbolController::of(m_ide.window());
     if (!symbols)
         return false;
     const SymbolDatabase& db = symbols->CurrentSlotSymbols().database();
@@ -38,8 +39,8 @@ bool TGoToSymbol::CanOpen() const
 
 std::vector<kit::QuickItem> TGoToSymbol::collect()
 {
-    m_catalog = collectSymbolCatalog(TSymbolController::of(m_form)->CurrentSlotSymbols().database());
-    m_slot = m_form->CurrentSlot();
+    m_catalog = collectSymbolCatalog(TSymbolController::of(m_ide.window())->CurrentSlotSymbols().database());
+    m_slot = m_ide.CurrentSlot();
     return m_catalog.items;
 }
 
@@ -51,9 +52,9 @@ QString TGoToSymbol::emptyMessage() const
 
 void TGoToSymbol::choose(int item)
 {
-    TSymbolController* symbols = TSymbolController::of(m_form);
-    if (!symbols || m_slot != m_form->CurrentSlot() || item < 0 || size_t(item) >= m_catalog.entries.size()) {
-        m_form->Beep();
+    TSymbolController* symbols = TSymbolController::of(m_ide.window());
+    if (!symbols || m_slot != m_ide.CurrentSlot() || item < 0 || size_t(item) >= m_catalog.entries.size()) {
+        m_ide.Beep();
         return;
     }
     const SymbolCatalogEntry entry = m_catalog.entries[size_t(item)];
@@ -64,5 +65,5 @@ void TGoToSymbol::choose(int item)
         return;
     }
     if (!entry.symbol || !symbols->ShowDeclaration || !symbols->ShowDeclaration(*entry.symbol))
-        m_form->Beep();
+        m_ide.Beep();
 }

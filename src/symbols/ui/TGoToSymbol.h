@@ -2,13 +2,13 @@
 // "Go to symbol" (Ctrl+Shift+O): a quick-open list of the current slot's symbols; the chosen one
 // is reached as a double-click on the trees reaches it (through the jump history, so "Jump back"
 // returns), or listed in the Declarations window when it has no source.
-#include "shell/ui/TQuickOpenCommand.h"
+#include "host/ui/TQuickOpenCommand.h"
 #include "symbols/SymbolCatalog.h"
 
 class TGoToSymbol : public TQuickOpenCommand {
     Q_OBJECT
 public:
-    explicit TGoToSymbol(TIdeMainForm* form);
+    explicit TGoToSymbol(host::IdeServices& ide);
 
     static TGoToSymbol* of(QObject* mainWindow);
 

@@ -1,12 +1,14 @@
 #include "symbols/ui/TNavigation.h"
 
+#include "commands/CommandIds.h"
 #include "editor/TSynPasSyn.h"
 #include "editor/ui/TSourceEditor.h"
+#include "host/ui/EditorHost.h"
+#include "host/ui/IdeEvents.h"
+#include "host/ui/IdeServices.h"
 #include "kit/TIniEditor.h"
 #include "kit/ui/MessageBox.h"
 #include "language/ui/TLanguageController.h"
-#include "shell/ui/EditorPages.h"
-#include "shell/ui/TIdeMainForm.h"
 #include "symbols/DeclarationText.h"
 #include "symbols/ui/TParamDlg.h"
 #include "symbols/ui/TSymbolController.h"
@@ -27,29 +29,24 @@ bool isPcu(const tSymbDef& s)
 }
 } // namespace
 
-TNavigation::TNavigation(TIdeMainForm* form) : QObject(form), m_form(form), m_paramDlg(new TParamDlg(form))
+TNavigation::TNavigation(host::IdeServices& ide) : QObject(ide.window()), m_ide(ide), m_paramDlg(new TParamDlg(ide.window()))
 {
     setObjectName(QStringLiteral("Navigation"));
-    if (EditorPages* pages = EditorPages::instance()) {
-        connect(pages, &EditorPages::editorCreated, this, &TNavigation::attach);
-        // A change of page takes the underline away.
-        connect(pages, &EditorPages::currentEditorChanged, this, [this](TSourceEditor* editor) {
-            if (editor)
-                clearMark(editor);
-        });
-    }
-    form->onCommand(QStringLiteral("JumpBackBtn"), [this] { JumpBackBtnClick(); });
-    form->onCommand(QStringLiteral("JumpToBtn"), [this] { JumpToBtnClick(); });
-    if (TSymbolController* symbols = TSymbolController::of(form)) {
+    connect(&ide.events(), &host::IdeEvents::editorCreated, this, &TNavigation::attach);
+    // A change of page takes the underline away.
+    connect(&ide.events(), &host::IdeEvents::currentEditorChanged, this, [this](TSourceEditor* editor) {
+        if (editor)
+            clearMark(editor);
+    });
+    ide.onCommand(QLatin1String(commands::JumpBackBtn), [this] { JumpBackBtnClick(); });
+    ide.onCommand(QLatin1String(commands::JumpToBtn), [this] { JumpToBtnClick(); });
+    if (TSymbolController* symbols = TSymbolController::of(ide.window())) {
         symbols->ShowDeclaration = [this](const tSymbDef& symbol) { return ShowDeclaration(symbol, true); };
         symbols->JumpToDeclaration = [this](const SymbolJump& jump, const tSymbDef&) {
-            EditorPages* pages = EditorPages::instance();
-            if (!pages)
-                return;
-            pages->setHighlightedLine(-1);
+            m_ide.editors().setHighlightedLine(-1);
             if (TSourceEditor* editor = currentEditor())
                 m_history.StoreJmpRec(positionOf(editor));
-            if (pages->OpenFile(fullPath(jump.file), false))
+            if (m_ide.editors().OpenFile(fullPath(jump.file)))
                 if (TSourceEditor* editor = currentEditor())
                     goToLine(editor, jump.line);
         };
@@ -92,7 +89,7 @@ bool TNavigation::eventFilter(QObject* watched, QEvent* event)
     const Qt::KeyboardModifiers keys = mouse->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (type == QEvent::MouseButtonPress) {
         // The selection mode follows the tool button again; a line mode chosen by key lasts till here.
-        const QAbstractButton* hor = m_form->toolButton(QStringLiteral("SelHorBtn"));
+        const QAbstractButton* hor = m_ide.toolButton(QLatin1String(commands::SelHorBtn));
         const auto mode = !hor || hor->isChecked() ? TSourceEditor::SelectionMode::Normal
                                                    : TSourceEditor::SelectionMode::Column;
         if (editor->selectionMode() != mode)
@@ -132,24 +129,23 @@ void TNavigation::mouseMoved(TSourceEditor* editor, Qt::KeyboardModifiers keys, 
 
 SymbolDatabase& TNavigation::database() const
 {
-    return TSymbolController::of(m_form)->CurrentSlotSymbols().database();
+    return TSymbolController::of(m_ide.window())->CurrentSlotSymbols().database();
 }
 
 TSynPasSyn* TNavigation::scanner() const
 {
-    TLanguageController* language = TLanguageController::of(m_form);
+    TLanguageController* language = TLanguageController::of(m_ide.window());
     return language ? &language->SynPasSyn() : nullptr;
 }
 
 TSourceEditor* TNavigation::currentEditor() const
 {
-    EditorPages* pages = EditorPages::instance();
-    return pages ? pages->currentEditor() : nullptr;
+    return m_ide.editors().ActiveEditor();
 }
 
 QString TNavigation::projectFile(const QString& extension) const
 {
-    const QString mainFile = m_form->CurrentProj().MainFile;
+    const QString mainFile = m_ide.CurrentProj().MainFile;
     if (mainFile.isEmpty())
         return {};
     const QFileInfo main(mainFile);
@@ -161,7 +157,7 @@ QString TNavigation::fullPath(const QString& fileName) const
     // Names the compiler wrote are relative to the project folder.
     if (fileName.isEmpty() || QFileInfo(fileName).isAbsolute())
         return fileName;
-    const QString mainFile = m_form->CurrentProj().MainFile;
+    const QString mainFile = m_ide.CurrentProj().MainFile;
     const QString dir = mainFile.isEmpty() ? QDir::currentPath() : QFileInfo(mainFile).absolutePath();
     return QDir(dir).absoluteFilePath(fileName);
 }
@@ -199,7 +195,7 @@ void TNavigation::markWord(TSourceEditor* editor, const QString& word, int line,
 
 void TNavigation::ShowHoverDeclaration(TSourceEditor* editor)
 {
-    m_form->StatusText(kPanel, QString());
+    m_ide.StatusText(kPanel, QString());
     const QString word = editor ? editor->wordAtMouse() : QString();
     if (word.isEmpty())
         return;
@@ -210,7 +206,7 @@ void TNavigation::ShowHoverDeclaration(TSourceEditor* editor)
     }
     if (match.symbol) {
         const QString text = DeclarationText(*match.symbol);
-        m_form->StatusText(kPanel, text.isEmpty() ? QString() : QLatin1Char(' ') + text);
+        m_ide.StatusText(kPanel, text.isEmpty() ? QString() : QLatin1Char(' ') + text);
         return;
     }
     if (match.found)
@@ -221,7 +217,7 @@ void TNavigation::ShowHoverDeclaration(TSourceEditor* editor)
     const TIniEditor enums(enumFile, TFileLocation::PathInFileName);
     const int value = enums.ReadInt(QFileInfo(editor->FileName()).completeBaseName(), word, kNoEnumValue);
     if (value != kNoEnumValue)
-        m_form->StatusText(kPanel, EnumHintText(word, value));
+        m_ide.StatusText(kPanel, EnumHintText(word, value));
 }
 
 void TNavigation::ShowClocks()
@@ -230,7 +226,7 @@ void TNavigation::ShowClocks()
     const auto clock = [&](const char* key) {
         return ClockText(report.ReadStr(QStringLiteral("CPU"), QLatin1String(key), QStringLiteral("0")).toLongLong());
     };
-    kit::messageBox(m_form, QMessageBox::Information,
+    kit::messageBox(m_ide.window(), QMessageBox::Information,
                     QStringLiteral("ProcClock = ") + clock("Clock") + QStringLiteral("\r\nPeriphClock2 = ")
                         + clock("PeriphClock2") + QStringLiteral("\r\nPeriphClock4 = ") + clock("PeriphClock4"));
 }
@@ -299,16 +295,15 @@ void TNavigation::OpenListing()
         return;
     if (TSynPasSyn* syn = scanner())
         syn->MarkWord(QString(), 0, 0);
-    EditorPages* pages = EditorPages::instance();
     const QString listing = projectFile(QStringLiteral(".asm"));
-    if (pages && !listing.isEmpty() && pages->OpenFile(listing, false)) {
+    if (!listing.isEmpty() && m_ide.editors().OpenFile(listing)) {
         if (TSourceEditor* editor = currentEditor()) {
             editor->setCaret(m_listingLine, editor->caretColumn());
             centreOn(editor, m_listingLine);
         }
     }
     m_listingLine = -1;
-    m_form->UpdateButtons();
+    m_ide.UpdateButtons();
 }
 
 bool TNavigation::ShowDeclaration(const tSymbDef& symbol, bool show)

@@ -10,7 +10,9 @@
 #include <QPoint>
 #include <functional>
 
-class TIdeMainForm;
+namespace host {
+class IdeServices;
+}
 class TSourceEditor;
 class TParamDlg;
 class TSynPasSyn;
@@ -20,7 +22,7 @@ struct tSymbDef;
 class TNavigation : public QObject {
     Q_OBJECT
 public:
-    explicit TNavigation(TIdeMainForm* form);
+    explicit TNavigation(host::IdeServices& ide);
 
     static TNavigation* of(QObject* mainWindow);
 
@@ -70,7 +72,7 @@ private:
     QString fullPath(const QString& fileName) const;
     static void centreOn(TSourceEditor* editor, int line);
 
-    TIdeMainForm* m_form;
+    host::IdeServices& m_ide;
     TParamDlg* m_paramDlg;
     JumpHistory m_history;
     int m_listingLine = 0;

@@ -3,8 +3,8 @@
 #include "symbols/ui/TNavigation.h"
 
 #include "editor/ui/TSourceEditor.h"
-#include "shell/ui/EditorPages.h"
-#include "shell/ui/TIdeMainForm.h"
+#include "host/ui/EditorHost.h"
+#include "host/ui/IdeServices.h"
 #include "symbols/DeclarationText.h"
 
 #include <QFileInfo>
@@ -38,8 +38,7 @@ void TNavigation::goToLine(TSourceEditor* editor, int line)
     centreOn(editor, line);
     editor->setCaret(line, 1);
     editor->setFocus();
-    if (EditorPages* pages = EditorPages::instance())
-        pages->setHighlightedLine(line);
+    m_ide.editors().setHighlightedLine(line);
 }
 
 bool TNavigation::openFileOfBaseName(const QString& word, bool open)
@@ -49,8 +48,8 @@ bool TNavigation::openFileOfBaseName(const QString& word, bool open)
         const QString name = db.file(n).fileName;
         if (name.isEmpty() || QFileInfo(name).completeBaseName().compare(word, Qt::CaseInsensitive) != 0)
             continue;
-        if (open && EditorPages::instance())
-            EditorPages::instance()->OpenFile(fullPath(name), false);
+        if (open)
+            m_ide.editors().OpenFile(fullPath(name));
         return true;
     }
     return false;
@@ -69,8 +68,7 @@ void TNavigation::jumpToSymbol(const tSymbDef& symbol, bool storePosition)
     TSourceEditor* editor = currentEditor();
     if (storePosition && editor)
         m_history.StoreJmpRec(positionOf(editor));
-    EditorPages* pages = EditorPages::instance();
-    if (pages && pages->OpenFile(sourceFileOf(symbol), false))
+    if (m_ide.editors().OpenFile(sourceFileOf(symbol)))
         if (TSourceEditor* target = currentEditor())
             goToLine(target, symbol.sourceLine);
 }
@@ -126,7 +124,7 @@ void TNavigation::JumpToDefinition(const QString& word)
     if (!handled)
         handled = JumpToExport(word, u, !stored) || openFileOfBaseName(word, true);
     if (!handled)
-        m_form->Beep();
+        m_ide.Beep();
 }
 
 void TNavigation::JumpToBtnClick()
@@ -142,9 +140,8 @@ void TNavigation::JumpToBtnClick()
 void TNavigation::JumpBackBtnClick()
 {
     const std::optional<TJmpRec> rec = m_history.Back();
-    EditorPages* pages = EditorPages::instance();
-    if (!rec || !pages || !pages->OpenFile(rec->fileName, false)) {
-        m_form->Beep();
+    if (!rec || !m_ide.editors().OpenFile(rec->fileName)) {
+        m_ide.Beep();
         return;
     }
     if (TSourceEditor* editor = currentEditor()) {

@@ -1,24 +1,24 @@
 #include "symbols/ui/TSymbolController.h"
 
-#include "build/ui/TBuildController.h"
-#include "build/ui/TBuildSubsystem.h"
+#include "host/ui/EditorHost.h"
+#include "host/ui/IdeEvents.h"
+#include "host/ui/IdeServices.h"
 #include "kit/MoveItem.h"
 #include "kit/ui/MessageBox.h"
-#include "shell/ui/TIdeMainForm.h"
 #include "symbols/ui/TSymbolDrop.h"
 #include "symbols/ui/TSymbolFreshness.h"
 
 #include <QTabWidget>
 
-TSymbolController::TSymbolController(TIdeMainForm* form) : QObject(form), m_form(form)
+TSymbolController::TSymbolController(host::IdeServices& ide) : QObject(ide.window()), m_ide(ide)
 {
     setObjectName(QStringLiteral("SymbolController"));
     new TSymbolDrop(this);
-    using Kind = TIdeMainForm::TreeKind;
+    using Kind = host::IdeServices::TreeKind;
     for (int slot = 0; slot < 4; ++slot) {
         m_slots[size_t(slot)] = std::make_unique<TSymbolSlot>(
-            std::array<QTreeWidget*, 4>{form->Tree(Kind::System, slot), form->Tree(Kind::Project, slot),
-                                        form->Tree(Kind::Unit, slot), form->Tree(Kind::Local, slot)});
+            std::array<QTreeWidget*, 4>{ide.Tree(Kind::System, slot), ide.Tree(Kind::Project, slot),
+                                        ide.Tree(Kind::Unit, slot), ide.Tree(Kind::Local, slot)});
         m_slots[size_t(slot)]->setJumpHooks(
             [this](const SymbolJump& jump, const tSymbDef& symbol) {
                 if (JumpToDeclaration)
@@ -27,29 +27,27 @@ TSymbolController::TSymbolController(TIdeMainForm* form) : QObject(form), m_form
             [this](const tSymbDef& symbol) { return ShowDeclaration && ShowDeclaration(symbol); },
             {});
         // The Unit tree follows the page shown in the current slot.
-        if (QTabWidget* pages = form->PageControl(slot)) {
+        if (QTabWidget* pages = ide.PageControl(slot)) {
             connect(pages, &QTabWidget::currentChanged, this, [this, pages] {
-                if (pages == m_form->CurrentPageControl())
+                if (pages == m_ide.CurrentPageControl())
                     ShowUnitTreeForCurrentPage();
             });
         }
     }
     // Reordered slots take their symbols and trees along.
-    m_freshness = new TSymbolFreshness(form);
-    connect(form, &TIdeMainForm::slotMoved, this, [this](int from, int to) {
+    m_freshness = new TSymbolFreshness(ide);
+    connect(&ide.events(), &host::IdeEvents::slotMoved, this, [this](int from, int to) {
         kit::moveItem(m_slots, from, to);
         m_freshness->NoteMoved(from, to);
     });
     // After a make without errors the symbols are read again, and the Unit page shows the
     // current editor page's unit as a page change would.
-    if (build::TBuildSubsystem* build = build::TBuildSubsystem::of(form)) {
-        build->ReloadSymbols = [this] {
-            ReadSymbols();
-            ShowUnitTreeForCurrentPage();
-        };
-        // The build number is raised after the symbols were read.
-        connect(build->Controller(), &build::TBuildController::projectBuilt, m_freshness, &TSymbolFreshness::NoteBuilt);
-    }
+    connect(&ide.events(), &host::IdeEvents::symbolsToReload, this, [this] {
+        ReadSymbols();
+        ShowUnitTreeForCurrentPage();
+    });
+    // The build number is raised after the symbols were read.
+    connect(&ide.events(), &host::IdeEvents::projectBuilt, m_freshness, &TSymbolFreshness::NoteBuilt);
 }
 
 TSymbolController::~TSymbolController() = default;
@@ -62,12 +60,12 @@ TSymbolController* TSymbolController::of(QObject* mainWindow)
 
 TSymbolSlot& TSymbolController::CurrentSlotSymbols()
 {
-    return Slot(m_form->CurrentSlot());
+    return Slot(m_ide.CurrentSlot());
 }
 
 bool TSymbolController::ReadSymbols()
 {
-    tProjRec& proj = m_form->CurrentProj();
+    tProjRec& proj = m_ide.CurrentProj();
     SymbolReadInput input;
     input.projectName = proj.ProjectName;
     input.mainFile = proj.MainFile;
@@ -75,7 +73,7 @@ bool TSymbolController::ReadSymbols()
                                             proj.CPUName);
     TSymbolSlot& slot = CurrentSlotSymbols();
     const SymbolReadOutcome outcome = slot.ReadSymbols(input, CompletionHooks);
-    emit symbolsChanged(m_form->CurrentSlot());
+    emit symbolsChanged(m_ide.CurrentSlot());
 
     // The figures other parts read from the slot record (project information, function list).
     const SymbolDatabase& db = slot.database();
@@ -90,11 +88,11 @@ bool TSymbolController::ReadSymbols()
 
     for (const SymbolMessage& m : outcome.messages) {
         if (m.beep)
-            m_form->Beep();
+            m_ide.Beep();
         const QMessageBox::StandardButton button = m.kind == SymbolMessage::Kind::ErrorIgnore ? QMessageBox::Ignore
                                                    : m.kind == SymbolMessage::Kind::ErrorAbort ? QMessageBox::Abort
                                                                                                : QMessageBox::Ok;
-        kit::messageBox(m_form, QMessageBox::Critical, m.text, button, kit::dialogBoxOffset());
+        kit::messageBox(m_ide.window(), QMessageBox::Critical, m.text, button, kit::dialogBoxOffset());
     }
     return outcome.found;
 }
@@ -108,9 +106,9 @@ void TSymbolController::ClearSlot(int slot)
 
 void TSymbolController::ShowUnitTreeForCurrentPage()
 {
-    const int slot = m_form->CurrentSlot();
-    QTabWidget* pages = m_form->PageControl(slot);
-    const QsciScintilla* editor = pages ? m_form->EditorOfPage(pages->currentIndex()) : nullptr;
-    Slot(slot).showUnitForFile(editor ? TIdeMainForm::EditorFileName(editor) : QString());
-    m_form->CurrentProj().ShownUnit = Slot(slot).database().shownUnit;
+    const int slot = m_ide.CurrentSlot();
+    QTabWidget* pages = m_ide.PageControl(slot);
+    const QsciScintilla* editor = pages ? m_ide.editors().EditorOfPage(pages->currentIndex()) : nullptr;
+    Slot(slot).showUnitForFile(editor ? host::EditorHost::EditorFileName(editor) : QString());
+    m_ide.CurrentProj().ShownUnit = Slot(slot).database().shownUnit;
 }

@@ -10,13 +10,15 @@
 #include <functional>
 #include <memory>
 
-class TIdeMainForm;
+namespace host {
+class IdeServices;
+}
 class TSymbolFreshness;
 
 class TSymbolController : public QObject {
     Q_OBJECT
 public:
-    explicit TSymbolController(TIdeMainForm* form);
+    explicit TSymbolController(host::IdeServices& ide);
     ~TSymbolController() override;
 
     static TSymbolController* of(QObject* mainWindow);
@@ -49,7 +51,7 @@ signals:
     void symbolsChanged(int slot);
 
 private:
-    TIdeMainForm* m_form;
+    host::IdeServices& m_ide;
     std::array<std::unique_ptr<TSymbolSlot>, 4> m_slots;
     TSymbolFreshness* m_freshness = nullptr;
 };

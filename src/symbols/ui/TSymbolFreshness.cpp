@@ -1,8 +1,10 @@
 #include "symbols/ui/TSymbolFreshness.h"
 
+#include "host/ui/EditorHost.h"
+#include "host/ui/IdeEvents.h"
+#include "host/ui/IdeServices.h"
 #include "kit/MoveItem.h"
 #include "projects/ProjectFile.h"
-#include "shell/ui/TIdeMainForm.h"
 #include "symbols/ReadSymbols.h"
 
 #include <QFileInfo>
@@ -19,10 +21,10 @@ constexpr int kRefreshMs = 2000;
 
 } // namespace
 
-TSymbolFreshness::TSymbolFreshness(TIdeMainForm* form) : QObject(form), m_form(form), m_timer(new QTimer(this))
+TSymbolFreshness::TSymbolFreshness(host::IdeServices& ide) : QObject(ide.window()), m_ide(ide), m_timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("SymbolFreshness"));
-    QTreeWidget* tree = form->Tree(TIdeMainForm::TreeKind::Project, 0);
+    QTreeWidget* tree = ide.Tree(host::IdeServices::TreeKind::Project, 0);
     auto* sheet = tree ? tree->parentWidget() : nullptr;
     auto* layout = sheet ? qobject_cast<QVBoxLayout*>(sheet->layout()) : nullptr;
     if (layout) {
@@ -36,21 +38,21 @@ TSymbolFreshness::TSymbolFreshness(TIdeMainForm* form) : QObject(form), m_form(f
     }
     m_timer->setInterval(kRefreshMs);
     connect(m_timer, &QTimer::timeout, this, [this] {
-        if (m_label && m_label->isVisible() && m_form->isActiveWindow())
+        if (m_label && m_label->isVisible() && m_ide.window()->isActiveWindow())
             Refresh();
     });
     m_timer->start();
-    connect(form, &TIdeMainForm::currentSlotChanged, this, &TSymbolFreshness::Reload);
-    if (QTabWidget* symbolPages = form->SysPageControl())
+    connect(&ide.events(), &host::IdeEvents::currentSlotChanged, this, &TSymbolFreshness::Reload);
+    if (QTabWidget* symbolPages = ide.SysPageControl())
         connect(symbolPages, &QTabWidget::currentChanged, this, &TSymbolFreshness::Refresh);
 }
 
 void TSymbolFreshness::NoteRead()
 {
-    const int slot = qBound(0, m_form->CurrentSlot(), 3);
-    const QFileInfo symbols(symbolFileFor(m_form->CurrentProj().MainFile));
+    const int slot = qBound(0, m_ide.CurrentSlot(), 3);
+    const QFileInfo symbols(symbolFileFor(m_ide.CurrentProj().MainFile));
     m_readTimes[size_t(slot)] = symbols.isFile() ? symbols.lastModified() : QDateTime();
-    m_builds[size_t(slot)] = projects::ProjectFile(m_form->CurrentProj().ProjectIni).readBuild();
+    m_builds[size_t(slot)] = projects::ProjectFile(m_ide.CurrentProj().ProjectIni).readBuild();
     m_read[size_t(slot)] = true;
     Reload();
 }
@@ -58,7 +60,7 @@ void TSymbolFreshness::NoteRead()
 void TSymbolFreshness::NoteBuilt(int build)
 {
     if (build >= 0)
-        m_builds[size_t(qBound(0, m_form->CurrentSlot(), 3))] = build;
+        m_builds[size_t(qBound(0, m_ide.CurrentSlot(), 3))] = build;
     Refresh();
 }
 
@@ -78,7 +80,7 @@ void TSymbolFreshness::NoteMoved(int from, int to)
 
 void TSymbolFreshness::Reload()
 {
-    tProjRec& proj = m_form->CurrentProj();
+    tProjRec& proj = m_ide.CurrentProj();
     m_sources.clear();
     if (!proj.ProjectFile.isEmpty())
         m_sources = projectSourceFiles(proj.ProjectIni);
@@ -89,8 +91,8 @@ void TSymbolFreshness::Refresh()
 {
     if (!m_label)
         return;
-    const int slot = qBound(0, m_form->CurrentSlot(), 3);
-    if (m_form->CurrentProj().ProjectFile.isEmpty() || !m_read[size_t(slot)]) {
+    const int slot = qBound(0, m_ide.CurrentSlot(), 3);
+    if (m_ide.CurrentProj().ProjectFile.isEmpty() || !m_read[size_t(slot)]) {
         m_label->hide();
         return;
     }
@@ -99,14 +101,14 @@ void TSymbolFreshness::Refresh()
     in.build = m_builds[size_t(slot)];
     in.now = QDateTime::currentDateTime();
     in.sourceFiles = m_sources;
-    if (QTabWidget* pages = m_form->PageControl(slot)) {
+    if (QTabWidget* pages = m_ide.PageControl(slot)) {
         for (int i = 0; i < pages->count(); ++i) {
             QWidget* page = pages->widget(i);
             auto* editor = qobject_cast<QsciScintilla*>(page);
             if (!editor && page)
                 editor = page->findChild<QsciScintilla*>();
             if (editor && editor->isModified())
-                in.unsavedFiles << TIdeMainForm::EditorFileName(editor);
+                in.unsavedFiles << host::EditorHost::EditorFileName(editor);
         }
     }
     const SymbolFreshness f = symbolFreshness(in);

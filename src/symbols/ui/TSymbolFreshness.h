@@ -9,12 +9,14 @@
 
 class QLabel;
 class QTimer;
-class TIdeMainForm;
+namespace host {
+class IdeServices;
+}
 
 class TSymbolFreshness : public QObject {
     Q_OBJECT
 public:
-    explicit TSymbolFreshness(TIdeMainForm* form);
+    explicit TSymbolFreshness(host::IdeServices& ide);
 
     // The symbol file of the current slot was just read (or found missing).
     void NoteRead();
@@ -30,7 +32,7 @@ public:
     QLabel* label() const;
 
 private:
-    TIdeMainForm* m_form;
+    host::IdeServices& m_ide;
     QPointer<QLabel> m_label;
     QTimer* m_timer;
     std::array<QDateTime, 4> m_readTimes; // symbol file time per slot at its last reading

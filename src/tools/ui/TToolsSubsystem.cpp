@@ -1,9 +1,10 @@
 #include "tools/ui/TToolsSubsystem.h"
 
+#include "commands/CommandIds.h"
+#include "host/ui/IdeServices.h"
 #include "kit/Paths.h"
 #include "kit/TExecExe.h"
 #include "kit/ui/MessageBox.h"
-#include "shell/ui/TIdeMainForm.h"
 #include "tools/UserTools.h"
 #include "tools/ui/TDlgUserTools.h"
 #include "tools/ui/TNetToolsDlg.h"
@@ -15,7 +16,7 @@
 
 namespace utilities {
 
-TToolsSubsystem::TToolsSubsystem(TIdeMainForm* form) : QObject(form), m_form(form)
+TToolsSubsystem::TToolsSubsystem(host::IdeServices& ide) : QObject(ide.window()), m_ide(ide)
 {
     setObjectName(QStringLiteral("ToolsSubsystem"));
     Start = [](const QString& program, const QStringList& args, const QString& workDir) {
@@ -29,27 +30,27 @@ TToolsSubsystem::TToolsSubsystem(TIdeMainForm* form) : QObject(form), m_form(for
 
     for (int i = 0; i < kUtilityCount; ++i) {
         const UtilityDef* def = &kUtilities[i];
-        form->onCommand(QLatin1String(def->command), [this, def] { StartUtility(*def); });
+        ide.onCommand(QLatin1String(def->command), [this, def] { StartUtility(*def); });
         if (*def->button)
-            form->onCommand(QLatin1String(def->button), [this, def] { StartUtility(*def); });
+            ide.onCommand(QLatin1String(def->button), [this, def] { StartUtility(*def); });
     }
 
-    form->onCommand(QStringLiteral("ToolFilelocItem"), [this] {
-        TToolLocs dlg(m_form->MainIni(), kit::programDir(), m_form);
+    ide.onCommand(QLatin1String(commands::ToolFilelocItem), [this] {
+        TToolLocs dlg(m_ide.MainIni(), kit::programDir(), m_ide.window());
         dlg.exec();
     });
     // The network button and entry open the launcher of the network utilities.
-    if (QAction* net = form->action(QStringLiteral("NetCheckItem")))
+    if (QAction* net = ide.action(QLatin1String(commands::NetCheckItem)))
         net->setText(QStringLiteral("TCP/IP - UDP Tools"));
     auto openNetTools = [this] {
-        TNetToolsDlg dlg(m_form->MainIni(), kit::programDir(), m_form);
+        TNetToolsDlg dlg(m_ide.MainIni(), kit::programDir(), m_ide.window());
         dlg.Start = Start;
         dlg.exec();
     };
-    form->onCommand(QStringLiteral("NetCheckItem"), openNetTools);
-    form->onCommand(QStringLiteral("NetCheckBtn"), openNetTools);
+    ide.onCommand(QLatin1String(commands::NetCheckItem), openNetTools);
+    ide.onCommand(QLatin1String(commands::NetCheckBtn), openNetTools);
 
-    form->onStartup(TIdeMainForm::StartupStep::UserTools, [this] { BuildUserToolMenu(); });
+    ide.onStartup(host::IdeServices::StartupStep::UserTools, [this] { BuildUserToolMenu(); });
 }
 
 TToolsSubsystem* TToolsSubsystem::of(QObject* mainWindow)
@@ -59,22 +60,16 @@ TToolsSubsystem* TToolsSubsystem::of(QObject* mainWindow)
                       : nullptr;
 }
 
-ProjectContext TToolsSubsystem::project() const
-{
-    const tProjRec& p = m_form->CurrentProj();
-    return ProjectContext{p.ProjectDir, p.ProjectFile, p.ProjectName, p.MainFile};
-}
-
 void TToolsSubsystem::StartUtility(const UtilityDef& def)
 {
-    const ProjectContext p = project();
+    const host::ProjectContext p = m_ide.CurrentProject();
     const QStringList args = utilityArguments(def.arg, p);
     if (def.arg == UtilityArg::FormatReset && Start(QLatin1String(def.defaultFile), args, p.projectDir))
         return; // a formatter installed on the search path comes first
-    const QString path = resolveForLaunch(m_form->MainIni(), kit::programDir(), QLatin1String(def.key),
+    const QString path = resolveForLaunch(m_ide.MainIni(), kit::programDir(), QLatin1String(def.key),
                                           QLatin1String(def.defaultFile));
     if (path.isEmpty()) {
-        kit::messageBox(m_form, QMessageBox::Critical,
+        kit::messageBox(m_ide.window(), QMessageBox::Critical,
                         QStringLiteral("File\r") + defaultLocation(kit::programDir(), QLatin1String(def.defaultFile))
                             + QStringLiteral("\rnot found!"),
                         QMessageBox::Abort);
@@ -87,7 +82,7 @@ void TToolsSubsystem::StartUtility(const UtilityDef& def)
 
 void TToolsSubsystem::BuildUserToolMenu()
 {
-    QMenu* menu = m_form->menu(QStringLiteral("UserToolItem"));
+    QMenu* menu = m_ide.menu(QStringLiteral("UserToolItem"));
     if (!menu)
         return;
     menu->clear();
@@ -95,7 +90,7 @@ void TToolsSubsystem::BuildUserToolMenu()
     setup->setObjectName(QStringLiteral("UserToolSetupItem"));
     connect(setup, &QAction::triggered, this, &TToolsSubsystem::UserToolSetupItemClick);
     menu->addSeparator();
-    m_userToolTitles = ReadUserToolTitles(m_form->MainIni());
+    m_userToolTitles = ReadUserToolTitles(m_ide.MainIni());
     for (int i = 0; i < m_userToolTitles.size(); ++i) {
         const QString title = m_userToolTitles[i];
         // "&&" shows a "&" of the title instead of making it an accelerator mark.
@@ -107,8 +102,8 @@ void TToolsSubsystem::BuildUserToolMenu()
 
 void TToolsSubsystem::UserToolSetupItemClick()
 {
-    TDlgUserTools dlg(m_form->MainIni(), m_userToolTitles, m_form->CurrentProj().ProjectDir, m_form);
-    dlg.Beep = [this] { m_form->Beep(); };
+    TDlgUserTools dlg(m_ide.MainIni(), m_userToolTitles, m_ide.CurrentProj().ProjectDir, m_ide.window());
+    dlg.Beep = [this] { m_ide.Beep(); };
     dlg.Prop->Beep = dlg.Beep;
     dlg.exec();
     BuildUserToolMenu();
@@ -116,9 +111,9 @@ void TToolsSubsystem::UserToolSetupItemClick()
 
 void TToolsSubsystem::StartUserTool(const QString& title)
 {
-    const UserToolLaunch l = PrepareUserToolLaunch(ReadUserTool(m_form->MainIni(), title), m_form->CurrentProj().ProjectDir);
+    const UserToolLaunch l = PrepareUserToolLaunch(ReadUserTool(m_ide.MainIni(), title), m_ide.CurrentProj().ProjectDir);
     if (!l.programExists) {
-        kit::messageBox(m_form, QMessageBox::Critical,
+        kit::messageBox(m_ide.window(), QMessageBox::Critical,
                         QStringLiteral("File for Tool\r") + title + QStringLiteral("\rnot found!"), QMessageBox::Abort);
         return;
     }

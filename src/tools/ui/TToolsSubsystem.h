@@ -8,14 +8,16 @@
 #include <QStringList>
 #include <functional>
 
-class TIdeMainForm;
+namespace host {
+class IdeServices;
+}
 
 namespace utilities {
 
 class TToolsSubsystem : public QObject {
     Q_OBJECT
 public:
-    explicit TToolsSubsystem(TIdeMainForm* form);
+    explicit TToolsSubsystem(host::IdeServices& ide);
 
     static TToolsSubsystem* of(QObject* mainWindow);
 
@@ -34,9 +36,8 @@ public:
     std::function<bool(const QString& program, const QStringList& args, const QString& workDir)> Start;
 
 private:
-    ProjectContext project() const;
 
-    TIdeMainForm* m_form;
+    host::IdeServices& m_ide;
     QStringList m_userToolTitles;
 };
 

@@ -1,10 +1,11 @@
 #include "update/ui/TUpdateSubsystem.h"
 
+#include "commands/CommandIds.h"
+#include "host/ui/IdeServices.h"
 #include "kit/Paths.h"
 #include "kit/ui/MessageBox.h"
 #include "print/ui/PrintController.h"
 #include "print/ui/TPrintSubsystem.h"
-#include "shell/ui/TIdeMainForm.h"
 #include "update/UpdateLogic.h"
 #include "update/ui/TWEBdialog.h"
 
@@ -13,24 +14,24 @@
 
 namespace update {
 
-TUpdateSubsystem::TUpdateSubsystem(TIdeMainForm* form)
-    : QObject(form), m_form(form), m_dialog(new TWEBdialog(form->MainIni(), kit::programDir(), form))
+TUpdateSubsystem::TUpdateSubsystem(host::IdeServices& ide)
+    : QObject(ide.window()), m_ide(ide), m_dialog(new TWEBdialog(ide.MainIni(), kit::programDir(), ide.window()))
 {
     setObjectName(QStringLiteral("UpdateSubsystem"));
-    m_dialog->Beep = [form] { form->Beep(); };
-    m_dialog->GetDownloadFolder = [form] { return form->Options().Diverse.UpdatePath; };
-    m_dialog->SetDownloadFolder = [form](const QString& folder) { form->Options().Diverse.UpdatePath = folder; };
-    m_dialog->CloseMainWindow = [form] { return form->close(); };
+    m_dialog->Beep = [&ide = ide] { ide.Beep(); };
+    m_dialog->GetDownloadFolder = [&ide = ide] { return ide.Options().Diverse.UpdatePath; };
+    m_dialog->SetDownloadFolder = [&ide = ide](const QString& folder) { ide.Options().Diverse.UpdatePath = folder; };
+    m_dialog->CloseMainWindow = [&ide = ide] { return ide.window()->close(); };
 
-    form->onCommand(QStringLiteral("InternetUpdateItem"), [this] { m_dialog->exec(); });
-    form->onCommand(QStringLiteral("InternetForumItem"), [this] { OpenForum(); });
-    form->onStartup(TIdeMainForm::StartupStep::UpdateCheck, [this] {
+    ide.onCommand(QLatin1String(commands::InternetUpdateItem), [this] { m_dialog->exec(); });
+    ide.onCommand(QLatin1String(commands::InternetForumItem), [this] { OpenForum(); });
+    ide.onStartup(host::IdeServices::StartupStep::UpdateCheck, [this] {
         if (m_dialog->CheckForUpdate(true))
             m_dialog->ExecAfterCheck();
     });
-    if (TPrintSubsystem* print = TPrintSubsystem::of(form))
-        print->controller().host().compilerRevision = [form] {
-            return ReadInstalledRevision(ReadUpdateSettings(form->MainIni(), kit::programDir()).revisionFile);
+    if (TPrintSubsystem* print = TPrintSubsystem::of(ide.window()))
+        print->controller().host().compilerRevision = [&ide = ide] {
+            return ReadInstalledRevision(ReadUpdateSettings(ide.MainIni(), kit::programDir()).revisionFile);
         };
 }
 
@@ -43,10 +44,10 @@ TUpdateSubsystem* TUpdateSubsystem::of(QObject* mainWindow)
 
 void TUpdateSubsystem::OpenForum()
 {
-    const QString forum = ReadUpdateSettings(m_form->MainIni(), kit::programDir()).forumPage;
+    const QString forum = ReadUpdateSettings(m_ide.MainIni(), kit::programDir()).forumPage;
     const QUrl url(forum);
     if (forum.isEmpty() || !url.isValid()) {
-        kit::messageBox(m_form, QMessageBox::Information,
+        kit::messageBox(m_ide.window(), QMessageBox::Information,
                         QStringLiteral("No forum address is set.\rName it in the settings file, section \"Update\", key \"ForumPage\"."));
         return;
     }

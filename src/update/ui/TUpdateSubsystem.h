@@ -3,7 +3,9 @@
 // check at start, and the installed revision for whoever prints it.
 #include <QObject>
 
-class TIdeMainForm;
+namespace host {
+class IdeServices;
+}
 
 namespace update {
 
@@ -12,14 +14,14 @@ class TWEBdialog;
 class TUpdateSubsystem : public QObject {
     Q_OBJECT
 public:
-    explicit TUpdateSubsystem(TIdeMainForm* form);
+    explicit TUpdateSubsystem(host::IdeServices& ide);
 
     static TUpdateSubsystem* of(QObject* mainWindow);
     TWEBdialog* Dialog() const { return m_dialog; }
     void OpenForum();
 
 private:
-    TIdeMainForm* m_form;
+    host::IdeServices& m_ide;
     TWEBdialog* m_dialog;
 };
 

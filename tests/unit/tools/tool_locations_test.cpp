@@ -64,7 +64,11 @@ TEST(ToolLocations, DialogReplacesMissingOrDeletedFilesByTheDefault)
 
 TEST(ToolLocations, ArgumentsByKindOfUtility)
 {
-    const ProjectContext p{"/p/Demo/", "/p/Demo/Demo.ppro", "Demo", "/p/Demo/Main.pas"};
+    host::ProjectContext p;
+    p.projectDir = "/p/Demo/";
+    p.projectFile = "/p/Demo/Demo.ppro";
+    p.name = "Demo";
+    p.mainFile = "/p/Demo/Main.pas";
     struct Case {
         const char* command;
         QStringList args;

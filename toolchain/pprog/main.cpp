@@ -4,8 +4,8 @@
 // line each. QUARN_PROGRAMMER_SOCKET names another socket (tests run beside a real programmer).
 //   pprog <project.ppro>
 #include "CodePart.h"
+#include "ProgrammerLink.h"
 #include "ToolProject.h"
-#include "kit/ui/TAppMessenger.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -27,7 +27,7 @@ QString describeJob(const QStringList& args)
 {
     const ValueResult<tools::ProjectInfo> project = tools::loadProject(tools::parseArguments(args).project);
     if (!project)
-        return QStringLiteral("Job \"%1\": %2").arg(QString::fromUtf8(TAppMessenger::EncodeArguments(args)), project.message);
+        return QStringLiteral("Job \"%1\": %2").arg(QString::fromUtf8(tools::encodeArguments(args)), project.message);
     const ValueResult<tools::CodePart> code = tools::readCodePart(project->mainWithExtension(QStringLiteral("u")));
     quint32 bytes = 0;
     if (code)
@@ -46,12 +46,9 @@ int main(int argc, char** argv)
     const QStringList arguments = app.arguments().mid(1);
     const QString server = serverName();
 
-    TAppMessenger messenger;
-    messenger.SetWinMsgTimeout(2000); // the running programmer may be busy with a job
-    if (messenger.ClassExists(server)) {
-        const QByteArray payload = TAppMessenger::EncodeArguments(arguments);
-        return messenger.SendAndConfirm(server, payload, TAppMessenger::KeyArguments, int(payload.size())) ? 0 : 1;
-    }
+    const int timeoutMs = 2000; // the running programmer may be busy with a job
+    if (tools::receiverListens(server, timeoutMs))
+        return tools::sendMessage(server, tools::kKeyArguments, tools::encodeArguments(arguments), timeoutMs) ? 0 : 1;
 
     QWidget window;
     window.setObjectName(server);
@@ -70,7 +67,7 @@ int main(int argc, char** argv)
         const QString job = describeJob(args);
         jobs->addItem(job);
         jobs->setCurrentRow(jobs->count() - 1);
-        status->setText(QStringLiteral("Arguments: ") + QString::fromUtf8(TAppMessenger::EncodeArguments(args)));
+        status->setText(QStringLiteral("Arguments: ") + QString::fromUtf8(tools::encodeArguments(args)));
         out << job << Qt::endl;
     };
     auto toFront = [&window] {
@@ -78,17 +75,18 @@ int main(int argc, char** argv)
         window.raise();
         window.activateWindow();
     };
-    QObject::connect(&messenger, &TAppMessenger::OnWindowMsg, &window, [&](quint32 key, const QByteArray& payload) {
-        if (key == TAppMessenger::KeyArguments) {
-            addJob(TAppMessenger::DecodeArguments(payload));
+    tools::ProgrammerListener listener;
+    QObject::connect(&listener, &tools::ProgrammerListener::received, &window, [&](quint32 key, const QByteArray& payload) {
+        if (key == tools::kKeyArguments) {
+            addJob(tools::decodeArguments(payload));
             toFront();
-        } else if (key == TAppMessenger::KeyActivate) {
+        } else if (key == tools::kKeyActivate) {
             toFront();
-        } else if (key == TAppMessenger::KeyClose) {
+        } else if (key == tools::kKeyClose) {
             window.close();
         }
     });
-    if (!messenger.Listen(server))
+    if (!listener.listen(server))
         status->setText(QStringLiteral("Cannot listen on \"%1\"").arg(server));
     addJob(arguments);
     window.resize(520, 300);

@@ -6,7 +6,9 @@
 
 #include <QObject>
 
-class TIdeMainForm;
+namespace host {
+class IdeServices;
+}
 namespace kit {
 class TQuickOpenPopup;
 }
@@ -22,7 +24,7 @@ public:
 
 protected:
     // `command` is the object name of the menu entry that runs Open.
-    TQuickOpenCommand(TIdeMainForm* form, const QString& command, const QString& objectName, const QString& prompt,
+    TQuickOpenCommand(host::IdeServices& ide, const QString& command, const QString& objectName, const QString& prompt,
                       const QStringList& headers);
     // The items of the current slot (only called when CanOpen() says yes).
     virtual std::vector<kit::QuickItem> collect() = 0;
@@ -31,7 +33,7 @@ protected:
     // `item` indexes the items collect() gave last.
     virtual void choose(int item) = 0;
 
-    TIdeMainForm* m_form;
+    host::IdeServices& m_ide;
 
 private:
     kit::TQuickOpenPopup* m_popup;

@@ -1,4 +1,4 @@
-#include "build/ui/TSysAdmin.h"
+#include "language/ui/TSysAdmin.h"
 
 #include "build/ControlPage.h"
 #include "kit/TIniEditor.h"
