@@ -1,4 +1,5 @@
 #include "shell/ui/TIdeMainForm.h"
+#include "shell/ui/ProgramIcon.h"
 
 #include "archive/ui/TVersionArchive.h"
 #include "build/ui/TBuildController.h"
@@ -52,6 +53,8 @@ TIdeMainForm::TIdeMainForm(QWidget* parent) : QMainWindow(parent)
 {
     g_mainForm = this;
     setWindowTitle(QStringLiteral("Nordax QUARN []"));
+    setWindowIcon(ProgramIcon());
+    QApplication::setWindowIcon(windowIcon()); // the dialogs carry the mark too
     resize(1214, 757);
     createLayout();
     createMainMenu();

@@ -7,6 +7,7 @@
 
 class HintSwitch;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -73,6 +74,7 @@ private:
         *m_protectDemos, *m_italic, *m_darkScheme;
     QSpinBox *m_tabSize, *m_minutes, *m_rightEdge;
     QLineEdit* m_backupExt;
+    QComboBox* m_newLineEnds;
     QRadioButton *m_onTop, *m_onBottom;
     QList<QPushButton*> m_edgeColors;
     QList<QRadioButton*> m_sizeButtons;
