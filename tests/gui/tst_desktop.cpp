@@ -9,6 +9,7 @@
 #include "kit/ProgramFolder.h"
 #include "kit/TIniEditor.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDialogButtonBox>
@@ -27,6 +28,7 @@ private slots:
     void anInstalledFolderIsNeverWrittenAndSettingsLiveInTheUsersCopy();
     void anLfFileKeepsItsLineEndsThroughEditAndSave();
     void newFilesTakeTheLineEndsChosenInTheOptions();
+    void lineNumbersShowByDefaultAndFollowTheOption();
 };
 
 namespace {
@@ -276,7 +278,7 @@ void TstDesktop::newFilesTakeTheLineEndsChosenInTheOptions()
     const QString newFile = s.path("work/new.pas");
     onModal<QFileDialog>([&](QFileDialog* dlg) {
         dlg->selectFile(newFile);
-        static_cast<QDialog*>(dlg)->accept(); // the "Save" button
+        static_cast<QDialog*>(dlg)->done(QDialog::Accepted); // "Save" with the name chosen
     });
     s.keys(QKeySequence(Qt::CTRL | Qt::Key_S));
     QTRY_VERIFY(QFileInfo::exists(newFile));
@@ -287,6 +289,47 @@ void TstDesktop::newFilesTakeTheLineEndsChosenInTheOptions()
     QVERIFY(s.close());
     QCOMPARE(TIniEditor(s.path("QUARN.ini"), TFileLocation::PathInFileName).ReadStr("Editor", "NewFileLineEnds", ""),
              QString("LF"));
+}
+
+void TstDesktop::lineNumbersShowByDefaultAndFollowTheOption()
+{
+    UserSession s;
+    QVERIFY2(s.error().isEmpty(), qPrintable(s.error()));
+    const QString file = s.path("work/n.pas");
+    QDir().mkpath(s.path("work"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("program N;\r\nbegin\r\nend.\r\n\r\n");
+    }
+    s.start({file});
+    QTRY_VERIFY(s.editor() && QApplication::focusWidget() == s.editor());
+    TSourceEditor* ed = s.editor();
+    const int small = ed->marginWidth(0);
+    QVERIFY(small > 0);
+    QCOMPARE(ed->marginType(0), QsciScintilla::NumberMargin);
+    // Past 9999 lines the gutter grows by a digit.
+    s.key(Qt::Key_End, Qt::ControlModifier);
+    ed->insert(QString("x;\r\n").repeated(10000));
+    QTRY_VERIFY(ed->marginWidth(0) > small);
+    ed->undo();
+    QTRY_COMPARE(ed->marginWidth(0), small);
+
+    onModal<QDialog>([&](QDialog* dlg) {
+        auto* box = dlg->findChild<QCheckBox*>(QStringLiteral("LineNumbersBox"));
+        QVERIFY(box && box->isChecked());
+        if (auto* tabs = dlg->findChild<QTabWidget*>())
+            for (QWidget* w = box; w && w != dlg; w = w->parentWidget())
+                if (tabs->indexOf(w) >= 0)
+                    tabs->setCurrentWidget(w);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("OKBtn")), Qt::LeftButton);
+    });
+    QVERIFY(s.clickMenu(QStringLiteral("GeneralOptsItem")));
+    QCOMPARE(ed->marginWidth(0), 0);
+    s.restart({file});
+    QTRY_VERIFY(s.editor());
+    QCOMPARE(s.editor()->marginWidth(0), 0);
 }
 
 QTEST_MAIN(TstDesktop)

@@ -8,6 +8,7 @@
 #include "shell/EditorLook.h"
 #include "shell/WorkspaceHistory.h"
 #include "shell/ui/ColorRef.h"
+#include "shell/ui/LineNumberGutter.h"
 #include "shell/ui/TOptionDlg.h"
 #include "shell/ui/TSysOptDlg.h"
 
@@ -301,6 +302,7 @@ void TIdeMainForm::ConfigureEditor(QsciScintilla* ed, bool newPage)
         ed->setColor(text);
     }
     ed->setMarginsFont(f);
+    LineNumberGutter::Show(ed, e.LineNumbers);
     ed->setTabWidth(e.TabSize);
     ed->setSelectionForegroundColor(ToQColor(e.HighLightCol));
     ed->setSelectionBackgroundColor(ToQColor(e.HighLightBack));

@@ -355,6 +355,12 @@ QWidget* TOptionDlg::buildFontPage()
         refreshSamples();
     });
     lay->addWidget(m_darkScheme, 9, 0, 1, 2);
+    m_lineNumbers = check(QStringLiteral("line numbers"), QStringLiteral("LineNumbersBox"), page);
+    connect(m_lineNumbers, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_refreshing)
+            m_values.LineNumbers = on;
+    });
+    lay->addWidget(m_lineNumbers, 10, 0, 1, 2);
     return page;
 }
 
@@ -429,6 +435,7 @@ void TOptionDlg::PushForOpen(const EditorOptions& e)
     SetSaveMinutes(e.SaveMinutes);
     m_values.DarkScheme = e.DarkScheme;
     m_values.NewFilesLf = e.NewFilesLf;
+    m_values.LineNumbers = e.LineNumbers;
     refreshControls();
 }
 
@@ -458,6 +465,7 @@ void TOptionDlg::RestoreDefaults()
     m_values.FontName = f.FontName;
     m_values.CmtItalic = f.CmtItalic;
     m_values.DarkScheme = f.DarkScheme;
+    m_values.LineNumbers = f.LineNumbers;
     m_values.TabSize = f.TabSize;
     m_values.RightEdge = f.RightEdge;
     m_values.AutoIndent = true;
@@ -502,6 +510,7 @@ void TOptionDlg::refreshControls()
     m_onBottom->setChecked(m_values.TabPosition == 1);
     m_italic->setChecked(m_values.CmtItalic);
     m_darkScheme->setChecked(m_values.DarkScheme);
+    m_lineNumbers->setChecked(m_values.LineNumbers);
     for (int i = 0; i < m_edgeColors.size(); ++i)
         m_edgeColors[i]->setChecked(kStandardColors[i] == m_values.RightEdgeColor);
     for (int i = 0; i < m_sizeButtons.size(); ++i)

@@ -130,7 +130,7 @@ TEST_F(IdeOptionsTest, EditorKeysAreWrittenInTableOrder)
                                   "HighLightCol", "HighLightBack", "ErrorColor", "CmtColor", "CmtItalic",
                                   "StringColor", "NumberColor", "ReadOnlyColor", "WrProtColor", "IdentLen",
                                   "CaseFormat", "AutoProtect", "AutoComplete", "TabPosition", "DarkScheme",
-                                  "NewFileLineEnds"};
+                                  "LineNumbers", "NewFileLineEnds"};
     EXPECT_EQ(ini.ReadSection("Editor"), expected);
     EXPECT_EQ(ini.ReadStr("Editor", "HighLightBack", ""), QString("8388608"));
     EXPECT_EQ(ini.ReadStr("Editor", "SaveBefore", ""), QString("True"));
