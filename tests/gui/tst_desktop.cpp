@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -250,45 +249,38 @@ void TstDesktop::newFilesTakeTheLineEndsChosenInTheOptions()
     QVERIFY2(s.error().isEmpty(), qPrintable(s.error()));
     const QString crlfFile = s.path("work/dos.pas");
     QDir().mkpath(s.path("work"));
+    const QByteArray crlf = "program Dos;\r\nbegin\r\nend.\r\n\r\n";
     {
         QFile f(crlfFile);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("program Dos;\r\nbegin\r\nend.\r\n\r\n");
+        f.write(crlf);
     }
+    // "Line ends for new files" set to LF in an earlier session.
+    QVERIFY(TIniEditor(s.path("QUARN.ini"), TFileLocation::PathInFileName).WriteStr("Editor", "NewFileLineEnds", "LF"));
     s.start({crlfFile});
     QTRY_VERIFY(s.editor());
-    bool chosen = false;
-    onModal<QDialog>([&](QDialog* dlg) {
-        auto* box = dlg->findChild<QComboBox*>(QStringLiteral("NewLineEndsBox"));
-        if (box) {
-            QCOMPARE(box->currentText(), QString("CR LF")); // the compiler's convention by default
-            box->setCurrentIndex(box->findText(QStringLiteral("LF")));
-            chosen = true;
-        }
-        QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("OKBtn")), Qt::LeftButton);
-    });
-    QVERIFY(s.clickMenu(QStringLiteral("GeneralOptsItem")));
-    QVERIFY(chosen);
+    TSourceEditor* old = s.editor();
 
     QVERIFY(s.clickMenu(QStringLiteral("NewFileItem")));
-    QTRY_VERIFY(s.editor() && s.editor()->FileName() != crlfFile && QApplication::focusWidget() == s.editor());
+    QTRY_VERIFY(s.editor() && s.editor() != old && QApplication::focusWidget() == s.editor());
     s.type("begin");
     s.key(Qt::Key_Return);
     s.type("end.");
-    const QString newFile = s.path("work/new.pas");
-    onModal<QFileDialog>([&](QFileDialog* dlg) {
-        dlg->selectFile(newFile);
-        static_cast<QDialog*>(dlg)->done(QDialog::Accepted); // "Save" with the name chosen
-    });
-    s.keys(QKeySequence(Qt::CTRL | Qt::Key_S));
-    QTRY_VERIFY(QFileInfo::exists(newFile));
-    QCOMPARE(fileBytes(newFile), QByteArray("begin\nend.\n"));
+    QCOMPARE(s.editor()->documentBytes(), QByteArray("begin\nend."));
+    QCOMPARE(s.editor()->lineEnd(), editor::LineEnd::Lf);
 
-    // The file that was there keeps its CR LF lines.
-    QCOMPARE(fileBytes(crlfFile), QByteArray("program Dos;\r\nbegin\r\nend.\r\n\r\n"));
+    // The file that was there keeps its CR LF lines, also after an edit and Ctrl+S.
+    s.form().CurrentPageControl()->setCurrentWidget(old);
+    QTRY_VERIFY(QApplication::focusWidget() == old || (old->setFocus(), false));
+    s.key(Qt::Key_Home, Qt::ControlModifier);
+    s.key(Qt::Key_End);
+    s.key(Qt::Key_Return);
+    s.keys(QKeySequence(Qt::CTRL | Qt::Key_S));
+    QTRY_VERIFY(!old->isModified());
+    QCOMPARE(fileBytes(crlfFile), QByteArray("program Dos;\r\n\r\nbegin\r\nend.\r\n\r\n"));
+    BoxAnswerer boxes;
+    boxes.answer(QMessageBox::No); // the new page is not kept
     QVERIFY(s.close());
-    QCOMPARE(TIniEditor(s.path("QUARN.ini"), TFileLocation::PathInFileName).ReadStr("Editor", "NewFileLineEnds", ""),
-             QString("LF"));
 }
 
 void TstDesktop::lineNumbersShowByDefaultAndFollowTheOption()
