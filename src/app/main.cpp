@@ -1,35 +1,68 @@
 #include "build/HeadlessBuild.h"
+#include "kit/ProgramFolder.h"
 #include "kit/ui/MessageBox.h"
 #include "lsp/StdioServer.h"
+#include "shell/CommandLine.h"
 #include "shell/SingleInstance.h"
 #include "shell/ui/TIdeMainForm.h"
 #include "shell/ui/TQuarnApplication.h"
 #include "shell/ui/ToolIcons.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QScreen>
 #include <QTextStream>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
-// "--make", "--compile" or "--syntax": build without a window (and beside a running IDE).
-std::optional<int> runHeadless(int argc, char* argv[])
+QStringList argumentsOf(int argc, char* argv[])
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const build::HeadlessParse parsed = build::ParseHeadlessArguments(arguments);
-    if (!parsed.request)
-        return std::nullopt;
+    return arguments;
+}
+
+// The program folder for this run; the tools the IDE starts read the same control file.
+kit::ProgramFolderChoice chooseProgramFolder()
+{
+    const kit::ProgramFolderChoice choice = kit::chooseProgramFolder();
+    kit::useProgramFolder(choice);
+    qputenv("QUARN_CONTROL_FILE", QFile::encodeName(QDir(choice.folder).filePath(kit::ControlFileName)));
+    return choice;
+}
+
+// "--make", "--compile" or "--syntax": build without a window (and beside a running IDE).
+int runHeadless(int argc, char* argv[])
+{
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
     QTextStream log(stderr);
-    if (!parsed.error.isEmpty()) {
-        log << parsed.error << Qt::endl;
-        return int(build::HeadlessNotFound);
-    }
+    if (const kit::ProgramFolderChoice folder = chooseProgramFolder(); !folder.error.isEmpty())
+        log << folder.error << Qt::endl;
+    const build::HeadlessParse parsed = build::ParseHeadlessArguments(argumentsOf(argc, argv));
+    QTextStream out(stdout);
     return build::RunHeadlessBuild(*parsed.request, out, log);
+}
+
+// --help, --version and mistakes: a line on the terminal and out.
+std::optional<int> answerOnTerminal(const cli::Parsed& parsed)
+{
+    switch (parsed.action) {
+    case cli::Action::Help:
+        QTextStream(stdout) << cli::HelpText();
+        return 0;
+    case cli::Action::Version:
+        QTextStream(stdout) << cli::VersionText() << Qt::endl;
+        return 0;
+    case cli::Action::Error:
+        QTextStream(stderr) << parsed.error << Qt::endl;
+        return int(build::HeadlessNotFound);
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -38,10 +71,16 @@ int main(int argc, char* argv[])
 {
     if (lsp::WantsLanguageServer(argc, argv)) {
         QCoreApplication app(argc, argv);
+        if (const kit::ProgramFolderChoice folder = chooseProgramFolder(); !folder.error.isEmpty())
+            QTextStream(stderr) << folder.error << Qt::endl;
         return lsp::RunStdioLanguageServer();
     }
-    if (const std::optional<int> code = runHeadless(argc, argv))
+    const cli::Parsed parsed = cli::Parse(argumentsOf(argc, argv));
+    if (const std::optional<int> code = answerOnTerminal(parsed))
         return *code;
+    if (parsed.action == cli::Action::Headless)
+        return runHeadless(argc, argv);
+
     TQuarnApplication app(argc, argv);
     TSingleInstance guard;
     if (!guard.TryAcquire()) {
@@ -51,6 +90,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication::setApplicationName(QStringLiteral("QUARN"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quarn"));
+    const kit::ProgramFolderChoice folder = chooseProgramFolder();
     InitIconTheme();
 
     TIdeMainForm w;
@@ -58,6 +99,8 @@ int main(int argc, char* argv[])
     if (QScreen* screen = QGuiApplication::primaryScreen())
         w.setGeometry(screen->availableGeometry());
     w.showMaximized();
-    w.LoadSettings(app.arguments().mid(1));
+    if (!folder.error.isEmpty())
+        kit::messageBox(&w, QMessageBox::Warning, folder.error);
+    w.LoadSettings(parsed.files);
     return app.exec();
 }

@@ -4,13 +4,22 @@
 
 namespace editor {
 
-ValueResult<LoadedText> readTextFile(const QString& path)
+LineEnd detectLineEnd(const QByteArray& bytes, LineEnd fallback)
+{
+    qsizetype crlf = 0, lf = 0;
+    for (qsizetype i = bytes.indexOf('\n'); i >= 0; i = bytes.indexOf('\n', i + 1))
+        (i > 0 && bytes[i - 1] == '\r') ? ++crlf : ++lf;
+    return crlf == lf ? fallback : (lf > crlf ? LineEnd::Lf : LineEnd::CrLf);
+}
+
+ValueResult<LoadedText> readTextFile(const QString& path, LineEnd newFileLineEnd)
 {
     kit::FileBytes file = kit::readFileBytes(path, kMaxTextFileSize);
     if (!file.read())
         return ValueResult<LoadedText>::failure(QString("Cannot open file \"%1\":\r%2.").arg(path, file.reason));
     const QByteArray bytes = std::move(file.bytes);
     LoadedText loaded;
+    loaded.lineEnd = detectLineEnd(bytes, newFileLineEnd);
     if (!bytes.contains('\0') && kit::isValidUtf8(bytes)) {
         loaded.utf8 = bytes;
         loaded.encoding = kit::TextEncoding::Utf8;
@@ -45,7 +54,7 @@ qsizetype lastLineStart(const QByteArray& doc, qsizetype* lineEnd)
 
 } // namespace
 
-QByteArray endRuleSuffix(const QByteArray& doc)
+QByteArray endRuleSuffix(const QByteArray& doc, LineEnd lineEnd)
 {
     if (doc.isEmpty())
         return {};
@@ -54,11 +63,13 @@ QByteArray endRuleSuffix(const QByteArray& doc)
     const QByteArray last = doc.mid(start, end - start).toUpper();
     if (!last.contains("END"))
         return {};
-    return endsWithLineBreak(doc) ? QByteArray("\r\n") : QByteArray("\r\n\r\n");
+    const QByteArray br = lineBreak(lineEnd);
+    return endsWithLineBreak(doc) ? br : br + br;
 }
 
-QByteArray toCrLfLines(const QByteArray& doc)
+QByteArray toLines(const QByteArray& doc, LineEnd lineEnd)
 {
+    const QByteArray br = lineBreak(lineEnd);
     QByteArray out;
     out.reserve(doc.size() + doc.size() / 16 + 2);
     const char* p = doc.constData();
@@ -66,23 +77,23 @@ QByteArray toCrLfLines(const QByteArray& doc)
     for (qsizetype i = 0; i < n; ++i) {
         const char c = p[i];
         if (c == '\r') {
-            out.append("\r\n", 2);
+            out.append(br);
             if (i + 1 < n && p[i + 1] == '\n')
                 ++i;
         } else if (c == '\n') {
-            out.append("\r\n", 2);
+            out.append(br);
         } else {
             out.append(c);
         }
     }
-    if (!out.isEmpty() && !out.endsWith("\r\n"))
-        out.append("\r\n", 2);
+    if (!out.isEmpty() && !out.endsWith('\n'))
+        out.append(br);
     return out;
 }
 
-QByteArray fileBytesForSave(const QByteArray& docUtf8, kit::TextEncoding encoding, kit::TextEncoding* used)
+QByteArray fileBytesForSave(const QByteArray& docUtf8, kit::TextEncoding encoding, kit::TextEncoding* used, LineEnd lineEnd)
 {
-    const QByteArray lines = toCrLfLines(docUtf8);
+    const QByteArray lines = toLines(docUtf8, lineEnd);
     if (encoding == kit::TextEncoding::Utf8) {
         if (used)
             *used = kit::TextEncoding::Utf8;

@@ -1,12 +1,19 @@
 #include "kit/IniText.h"
 
+#include <algorithm>
+
 namespace kit {
 
 IniText IniText::fromBytes(const QByteArray& bytes)
 {
     IniText ini;
     const DecodedText decoded = decodeText(bytes);
-    ini.m_encoding = decoded.encoding;
+    // Settings, project and macro files are single-byte, as the compiler reads them: a new file or
+    // one of ASCII only stays single-byte when it gains Latin-1 characters (the macro markers 0xFE
+    // and 0xFF one byte each). A file already holding UTF-8 stays UTF-8; text beyond Latin-1 is
+    // written as UTF-8 so nothing is lost.
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+    ini.m_encoding = ascii ? TextEncoding::Latin1 : decoded.encoding;
     const QString& t = decoded.text;
     int start = 0;
     const int n = t.size();

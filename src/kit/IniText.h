@@ -40,7 +40,7 @@ private:
     QString newLineEnding() const;
 
     std::vector<Line> m_lines;
-    TextEncoding m_encoding = TextEncoding::Utf8;
+    TextEncoding m_encoding = TextEncoding::Latin1;
 };
 
 } // namespace kit

@@ -102,6 +102,8 @@ IdeOptions ReadIdeOptions(const TIniEditor& ini)
     e.AutoComplete = ini.ReadBool(kEditor, QStringLiteral("AutoComplete"), de.AutoComplete);
     e.TabPosition = ini.ReadInt(kEditor, QStringLiteral("TabPosition"), de.TabPosition);
     e.DarkScheme = ini.ReadBool(kEditor, QStringLiteral("DarkScheme"), de.DarkScheme);
+    e.LineNumbers = ini.ReadBool(kEditor, QStringLiteral("LineNumbers"), de.LineNumbers);
+    e.NewFilesLf = ini.ReadStr(kEditor, QStringLiteral("NewFileLineEnds"), QString()).trimmed().toUpper() == QLatin1String("LF");
     return o;
 }
 
@@ -154,6 +156,8 @@ void WriteEditorOptions(TIniEditor& ini, const EditorOptions& e)
     ini.WriteBool(kEditor, QStringLiteral("AutoComplete"), e.AutoComplete);
     ini.WriteInt(kEditor, QStringLiteral("TabPosition"), e.TabPosition);
     ini.WriteBool(kEditor, QStringLiteral("DarkScheme"), e.DarkScheme);
+    ini.WriteBool(kEditor, QStringLiteral("LineNumbers"), e.LineNumbers);
+    ini.WriteStr(kEditor, QStringLiteral("NewFileLineEnds"), e.NewFilesLf ? QStringLiteral("LF") : QStringLiteral("CRLF"));
 }
 
 void WriteShowFuncs(TIniEditor& ini, const DiverseOptions& d)

@@ -44,6 +44,8 @@ struct EditorOptions {
     int TabPosition = 0;
     // Not among the original keys: written after them.
     bool DarkScheme = false; // "DarkScheme": dark page, margins and highlighter colours
+    bool NewFilesLf = false;  // "NewFileLineEnds": "LF" or "CRLF" (the compiler's convention)
+    bool LineNumbers = true;  // "LineNumbers": line numbers in the gutter
 
     bool operator==(const EditorOptions&) const = default;
 };

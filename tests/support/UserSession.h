@@ -54,7 +54,7 @@ public:
             return;
         }
         m_error = copyProgramFolder(QStringLiteral(QUARN_DIST_DIR), m_dir.path());
-        kit::setProgramDirForTesting(m_dir.path());
+        workIn(m_dir.path());
     }
     ~UserSession()
     {
@@ -65,8 +65,14 @@ public:
     UserSession& operator=(const UserSession&) = delete;
 
     QString error() const { return m_error; }
-    QString programDir() const { return m_dir.path(); }
-    QString path(const QString& relative) const { return m_dir.path() + QLatin1Char('/') + relative; }
+    QString programDir() const { return m_root; }
+    QString path(const QString& relative) const { return m_root + QLatin1Char('/') + relative; }
+    // Works in another program folder from now on (a per-user copy of an installed one).
+    void workIn(const QString& folder)
+    {
+        m_root = QDir::cleanPath(folder);
+        kit::setProgramDirForTesting(m_root);
+    }
     TIdeMainForm& form() { return *m_form; }
 
     // Starts the program as main() does (a file or project may be named on the command line).
@@ -269,6 +275,7 @@ private:
     }
 
     QTemporaryDir m_dir;
+    QString m_root;
     QString m_error;
     std::unique_ptr<TIdeMainForm> m_form;
 };

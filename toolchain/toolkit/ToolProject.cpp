@@ -101,6 +101,11 @@ ValueResult<ProjectInfo> loadProject(const QString& projectArgument)
 
 QString controlFilePath()
 {
+    // The IDE names the control file of the program folder it works in (a per-user copy of an
+    // installed one, for instance); tools started by hand look beside themselves.
+    const QString named = qEnvironmentVariable("QUARN_CONTROL_FILE");
+    if (!named.isEmpty() && QFileInfo::exists(named))
+        return named;
     const QString exeDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     for (const QString& dir : {exeDir, exeDir + QStringLiteral("/..")}) {
         QString found;

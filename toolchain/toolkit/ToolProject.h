@@ -41,7 +41,8 @@ struct ProjectInfo {
 
 ValueResult<ProjectInfo> loadProject(const QString& projectArgument);
 
-// The control file of the installation: "Pelmor.Ctrl" in the tools' folder or its parent.
+// The control file of the installation: the one named by QUARN_CONTROL_FILE (the IDE sets it),
+// else "Pelmor.Ctrl" in the tools' folder or its parent.
 QString controlFilePath();
 
 struct UnitPassword {

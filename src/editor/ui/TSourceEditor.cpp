@@ -73,7 +73,7 @@ TSourceEditor::TSourceEditor(QWidget* parent) : QsciScintilla(parent)
         m_bookmarkColumns[i] = 1;
     }
     setUtf8(true);
-    setEolMode(EolWindows);
+    applyLineEnd(NewFileLineEnd());
     setWrapMode(WrapNone);
     setIndentationsUseTabs(true);
     setTabWidth(8);
@@ -195,7 +195,7 @@ void TSourceEditor::setDocumentBytes(const QByteArray& utf8)
 
 Result TSourceEditor::loadFile()
 {
-    auto loaded = editor::readTextFile(m_fileName);
+    auto loaded = editor::readTextFile(m_fileName, NewFileLineEnd());
     if (!loaded)
         return Result::failure(loaded.message);
 
@@ -229,9 +229,24 @@ Result TSourceEditor::loadFile()
     setSpecialLine(m_specialLine);
 
     m_encoding = loaded->encoding;
+    applyLineEnd(loaded->lineEnd);
     storeFileStamp();
     scheduleStatusChange();
     return Result::success();
+}
+
+namespace {
+editor::LineEnd g_newFileLineEnd = editor::LineEnd::CrLf;
+}
+
+void TSourceEditor::SetNewFileLineEnd(editor::LineEnd end) { g_newFileLineEnd = end; }
+editor::LineEnd TSourceEditor::NewFileLineEnd() { return g_newFileLineEnd; }
+
+// Enter types the file's own line end.
+void TSourceEditor::applyLineEnd(editor::LineEnd end)
+{
+    m_lineEnd = end;
+    setEolMode(end == editor::LineEnd::Lf ? EolUnix : EolWindows);
 }
 
 Result TSourceEditor::saveFile()
@@ -239,9 +254,9 @@ Result TSourceEditor::saveFile()
     if (m_backupExt.isEmpty())
         m_backupExt = QStringLiteral(".bak");
     const QByteArray doc = documentBytes();
-    const QByteArray suffix = editor::endRuleSuffix(doc);
+    const QByteArray suffix = editor::endRuleSuffix(doc, m_lineEnd);
     kit::TextEncoding used = m_encoding;
-    const QByteArray bytes = editor::fileBytesForSave(doc + suffix, m_encoding, &used);
+    const QByteArray bytes = editor::fileBytesForSave(doc + suffix, m_encoding, &used, m_lineEnd);
     if (Result r = editor::saveWithBackups(m_fileName, bytes, m_makeBackup, m_backupExt); !r)
         return r;
     if (!suffix.isEmpty()) {
@@ -259,7 +274,7 @@ Result TSourceEditor::saveFile()
 Result TSourceEditor::saveToFile(const QString& path)
 {
     kit::TextEncoding used = m_encoding;
-    const QByteArray bytes = editor::fileBytesForSave(documentBytes(), m_encoding, &used);
+    const QByteArray bytes = editor::fileBytesForSave(documentBytes(), m_encoding, &used, m_lineEnd);
     if (Result r = kit::writeFileAtomically(path, bytes); !r)
         return r;
     m_encoding = used;

@@ -5,6 +5,7 @@
 // the mouse text position and words with identifier characters.
 //
 // Lines and columns of this interface are 1-based, as in the error list and the status bar.
+#include "editor/EditorFileText.h"
 #include "editor/FileState.h"
 #include "editor/Keystrokes.h"
 #include "editor/WordChars.h"
@@ -55,6 +56,11 @@ public:
     QString BackupExt() const { return m_backupExt; }
     void setBackupExt(const QString& ext) { m_backupExt = ext; }
     kit::TextEncoding encoding() const { return m_encoding; }
+    // The line ends the file is saved with: those it was read with; for a new file the option
+    // "Line ends for new files" (SetNewFileLineEnd, for every editor made afterwards).
+    editor::LineEnd lineEnd() const { return m_lineEnd; }
+    static void SetNewFileLineEnd(editor::LineEnd end);
+    static editor::LineEnd NewFileLineEnd();
 
     // Loads FileName in one call; keeps marks and bookmarks at their line numbers.
     Result loadFile();
@@ -247,11 +253,13 @@ private:
     void trackCharacterCount(long position, int modificationType, const char* inserted, long length);
     void markEditedLine(int line0);
     void paintErrorGlyphs();
+    void applyLineEnd(editor::LineEnd end);
 
     QString m_fileName;
     bool m_makeBackup = true;
     QString m_backupExt = QStringLiteral(".bak");
     kit::TextEncoding m_encoding = kit::TextEncoding::Utf8;
+    editor::LineEnd m_lineEnd = editor::LineEnd::CrLf;
     editor::FileStamp m_stamp;
 
     QColor m_textFore = Qt::black;

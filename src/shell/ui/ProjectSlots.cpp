@@ -4,6 +4,8 @@
 #include "host/ui/IdeEvents.h"
 #include "kit/Paths.h"
 #include "kit/ui/MessageBox.h"
+#include "language/ui/TLanguageController.h"
+#include "projects/CommandLineProject.h"
 #include "projects/ProjectOpening.h"
 #include "projects/ProjectPaths.h"
 #include "projects/ui/TProjectAdmin.h"
@@ -86,6 +88,8 @@ TProjectSlots::TProjectSlots(TIdeMainForm* form, EditorPages* pages)
     form->onStartup(TIdeMainForm::StartupStep::ReadSettings,
                     [this] { m_freshStart = !QFileInfo::exists(m_form->SettingsFile()); });
     form->onStartup(TIdeMainForm::StartupStep::ChooseProject, [this] {
+        if (!m_form->CommandLineProjectFile().isEmpty())
+            openCommandLineProject(m_form->CommandLineProjectFile());
         chooseProjectAtStart();
         // The slot that came back shows its files and errors (located, as the start is not over).
         SlotSwitch();
@@ -498,6 +502,36 @@ bool TProjectSlots::openFirstHistoryEntry()
         return false;
     const WorkspaceHistory::SavedProject p = WorkspaceHistory::ParseProjectKey(history.first());
     return OpenProject(p.group, p.name, p.sample);
+}
+
+// The project named on the command line joins the workspace that came back: the slot that holds it
+// already, else the first free slot, else the current one in place of its project.
+void TProjectSlots::openCommandLineProject(const QString& projectFile)
+{
+    const auto named = projects::projectForFile(m_form->MainIni(), projects::SampleRegistry(), projectFile);
+    if (!named) {
+        kit::messageBox(m_form, QMessageBox::Critical, named.message);
+        return;
+    }
+    Workspace& workspace = m_form->workspace();
+    int target = -1;
+    for (int slot = 0; slot < Workspace::SlotCount && target < 0; ++slot)
+        if (QFileInfo(workspace.Slot(slot).ProjectFile).canonicalFilePath() == QFileInfo(projectFile).canonicalFilePath())
+            target = slot;
+    if (target >= 0) {
+        m_form->SetCurrentSlot(target);
+        return;
+    }
+    for (int slot = 0; slot < Workspace::SlotCount && target < 0; ++slot)
+        if (!workspace.IsLoaded(slot) && m_form->PageControl(slot)->count() == 0)
+            target = slot;
+    if (target >= 0)
+        m_form->SetCurrentSlot(target);
+    else if (!CloseProjFiles())
+        return;
+    if (TProjectAdmin* a = admin())
+        a->RefreshLists(named->name);
+    OpenProject(named->group, named->name, named->sample);
 }
 
 void TProjectSlots::chooseProjectAtStart()

@@ -45,6 +45,7 @@ public:
 
 private:
     void chooseProjectAtStart();
+    void openCommandLineProject(const QString& projectFile);
     bool openFirstHistoryEntry();
     void restorePages(int slot);
     void applyWindowPlacement();

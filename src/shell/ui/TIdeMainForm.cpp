@@ -1,4 +1,5 @@
 #include "shell/ui/TIdeMainForm.h"
+#include "shell/ui/ProgramIcon.h"
 
 #include "archive/ui/TVersionArchive.h"
 #include "build/ui/TBuildController.h"
@@ -49,6 +50,8 @@ TIdeMainForm::TIdeMainForm(QWidget* parent) : QMainWindow(parent)
     m_events = new host::IdeEvents(this);
     m_services = std::make_unique<MainFormServices>(*this);
     setWindowTitle(QStringLiteral("Nordax QUARN []"));
+    setWindowIcon(ProgramIcon());
+    QApplication::setWindowIcon(windowIcon()); // the dialogs carry the mark too
     resize(1214, 757);
     createLayout();
     createMainMenu();

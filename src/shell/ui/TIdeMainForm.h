@@ -123,7 +123,8 @@ public:
     // The control file ("Pelmor.Ctrl" in the program folder unless rebound).
     TIniEditor& ControlIni() { return m_controlIni; }
     // A project file named on the command line: its name (not opened).
-    QString CommandLineProject() const { return m_commandLineProject; }
+    // The project file named on the command line (absolute), opened in a slot at start.
+    QString CommandLineProjectFile() const { return m_commandLineProjectFile; }
     QString SettingsFile() const { return m_settingsFile; }
     QString ProgramDir() const;
     IdeOptions& Options() { return m_options; }
@@ -210,7 +211,8 @@ private:
     IdeOptions m_options;
     TIniEditor m_mainIni{QString(), TFileLocation::PathInFileName};
     TIniEditor m_controlIni{QString(), TFileLocation::PathInFileName};
-    QString m_commandLineProject;
+    QString m_commandLineProjectFile;
+    bool m_startedWithFilesOnly = false; // source files on the command line, no workspace restored
     QList<WorkspaceHistory::SavedProject> m_restoredAtStart;
     QString m_settingsFile;
     TKeyHook m_keyHook;

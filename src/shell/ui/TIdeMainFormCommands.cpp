@@ -1,6 +1,9 @@
 // Commands the shell itself carries out: options dialogs, accessories, exit, context help.
 #include "shell/ui/TIdeMainForm.h"
 
+#include "kit/ProgramFolder.h"
+#include "shell/AboutText.h"
+
 #include "docs/ui/TDocsSubsystem.h"
 #include "kit/ui/MessageBox.h"
 #include "shell/Calculator.h"
@@ -51,8 +54,7 @@ void TIdeMainForm::createShellCommands()
     });
     onCommand(QStringLiteral("ExitItem"), [this] { close(); });
     onCommand(QStringLiteral("AboutItem"), [this] {
-        kit::messageBox(this, QMessageBox::Information,
-                        QStringLiteral("Nordax QUARN\rIDE for the AVR and XMega Pascal cross-compiler"));
+        kit::messageBox(this, QMessageBox::Information, AboutText(kit::programFolderInUse()));
     });
 
     // IDE help, the "?" button's context mode and the document browsers of the Info menu.

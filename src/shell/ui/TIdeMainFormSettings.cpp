@@ -10,10 +10,12 @@
 #include "shell/EditorLook.h"
 #include "shell/WorkspaceHistory.h"
 #include "shell/ui/ColorRef.h"
+#include "shell/ui/LineNumberGutter.h"
 #include "shell/ui/TOptionDlg.h"
 #include "shell/ui/TSysOptDlg.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -76,43 +78,52 @@ void TIdeMainForm::LoadSettings(const QStringList& arguments)
     runStartup(StartupStep::UserTools);
     m_starting = false;
 
-    // All arguments joined form one file name: a source file to open, or a project file.
-    QString commandLine;
-    for (const QString& a : arguments)
-        commandLine += a + QLatin1Char(' ');
-    commandLine = commandLine.trimmed();
-    m_commandLineProject.clear();
+    // Each argument names a file; a name with spaces given without quotes arrives in pieces.
+    QStringList files = arguments;
+    if (const QString joined = arguments.join(QLatin1Char(' ')).trimmed(); arguments.size() > 1 && QFileInfo(joined).isFile())
+        files = {joined};
+    QStringList sources;
+    m_commandLineProjectFile.clear();
+    m_startedWithFilesOnly = false;
     m_restoredAtStart.clear();
-    if (!commandLine.isEmpty()) {
-        if (QFileInfo(commandLine).suffix().toUpper() != QLatin1String("PPRO")) {
-            if (QFileInfo(commandLine).isFile() && m_openFile) {
-                m_openFile(QFileInfo(commandLine).absoluteFilePath());
-                m_speedPanel->setEnabled(true);
-                m_loading = false;
-                UpdateButtons();
-                // No workspace to restore and no project to choose, but what follows the tool bar
-                // (the macro entry, the search results window) is set up as on any start.
-                runStartup(StartupStep::Finished);
-                emit settingsLoaded();
-                return;
-            }
-            commandLine.clear();
-        } else {
-            m_commandLineProject = QFileInfo(commandLine).completeBaseName().trimmed();
+    for (const QString& file : files) {
+        const QFileInfo info(file.trimmed());
+        if (info.suffix().toUpper() == QLatin1String("PPRO")) {
+            if (m_commandLineProjectFile.isEmpty())
+                m_commandLineProjectFile = info.absoluteFilePath();
+        } else if (info.isFile()) {
+            sources << info.absoluteFilePath();
         }
+    }
+    const auto openSources = [this, &sources] {
+        if (m_openFile)
+            for (const QString& source : sources)
+                m_openFile(source);
+    };
+    if (!sources.isEmpty() && m_commandLineProjectFile.isEmpty()) {
+        // Files alone: no workspace comes back, and the one saved stays for the next start.
+        m_startedWithFilesOnly = true;
+        openSources();
+        m_speedPanel->setEnabled(true);
+        m_loading = false;
+        UpdateButtons();
+        // No workspace to restore and no project to choose, but what follows the tool bar
+        // (the macro entry, the search results window) is set up as on any start.
+        runStartup(StartupStep::Finished);
+        emit settingsLoaded();
+        return;
     }
 
     runStartup(StartupStep::GroupCaptions);
-    if (commandLine.isEmpty()) {
-        m_speedPanel->setUpdatesEnabled(false);
-        m_restoredAtStart = RestoreWorkspace();
-        runStartup(StartupStep::RestoreWorkspace);
-        m_speedPanel->setUpdatesEnabled(true);
-    }
+    m_speedPanel->setUpdatesEnabled(false);
+    m_restoredAtStart = RestoreWorkspace();
+    runStartup(StartupStep::RestoreWorkspace);
+    m_speedPanel->setUpdatesEnabled(true);
     const int openSlot = m_mainIni.ReadInt(kProjectLoad, QStringLiteral("OpenProj"), 0);
     SetCurrentSlot(qBound(0, openSlot, Workspace::SlotCount - 1));
     UpdateCaption();
     runStartup(StartupStep::ChooseProject);
+    openSources();
     UpdateButtons();
     if (m_options.Diverse.AutoUpdate)
         runStartup(StartupStep::UpdateCheck);
@@ -194,7 +205,9 @@ bool TIdeMainForm::CloseAllProjects()
         }
     }
     m_workspace.SetCurrentSlot(qBound(0, active, Workspace::SlotCount - 1));
-    WorkspaceHistory::WriteLastWorkspace(m_mainIni, keys, qMax(0, active));
+    const bool noProject = std::all_of(keys.begin(), keys.end(), [](const QString& k) { return k.isEmpty(); });
+    if (!(m_startedWithFilesOnly && noProject))
+        WorkspaceHistory::WriteLastWorkspace(m_mainIni, keys, qMax(0, active));
     // An unreadable settings file was refused every write; the user heard of it at the start.
     if (const QString error = m_mainIni.TakeFirstWriteError(); !error.isEmpty() && m_mainIni.ReadError().isEmpty())
         kit::messageBox(this, QMessageBox::Warning,
@@ -252,6 +265,7 @@ void TIdeMainForm::ApplyEditorOptions()
     e.CaseFormat = kept.CaseFormat;
 
     SetTabPosition(e.TabPosition);
+    TSourceEditor::SetNewFileLineEnd(e.NewFilesLf ? editor::LineEnd::Lf : editor::LineEnd::CrLf);
     // The text panes follow the editor font size; menus and tool bar keep the desktop's.
     for (QWidget* w : {static_cast<QWidget*>(m_sysPageControl), m_errorPanel}) {
         QFont f = w->font();
@@ -290,6 +304,7 @@ void TIdeMainForm::ConfigureEditor(QsciScintilla* ed, bool newPage)
         ed->setColor(text);
     }
     ed->setMarginsFont(f);
+    LineNumberGutter::Show(ed, e.LineNumbers);
     ed->setTabWidth(e.TabSize);
     ed->setSelectionForegroundColor(ToQColor(e.HighLightCol));
     ed->setSelectionBackgroundColor(ToQColor(e.HighLightBack));

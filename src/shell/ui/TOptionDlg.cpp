@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -117,6 +118,12 @@ QWidget* TOptionDlg::buildGeneralPage()
     bLay->addWidget(new QLabel(QStringLiteral("Backup File ext"), backup), 4, 0);
     bLay->addWidget(m_backupExt, 4, 1);
     bLay->addWidget(bak, 4, 2);
+    m_newLineEnds = new QComboBox(backup);
+    m_newLineEnds->setObjectName(QStringLiteral("NewLineEndsBox"));
+    m_newLineEnds->addItems({QStringLiteral("CR LF"), QStringLiteral("LF")});
+    m_newLineEnds->setToolTip(QStringLiteral("files that exist keep the line ends they have"));
+    bLay->addWidget(new QLabel(QStringLiteral("Line ends for new files"), backup), 5, 0);
+    bLay->addWidget(m_newLineEnds, 5, 1, 1, 2);
     grid->addWidget(backup, 0, 1);
 
     auto* fmt = new QGroupBox(QStringLiteral("Formatter options"), page);
@@ -220,6 +227,7 @@ QWidget* TOptionDlg::buildGeneralPage()
     connect(m_backup, &QCheckBox::toggled, this, [this] { takeBackupControls(); });
     connect(m_saveBefore, &QCheckBox::toggled, this, [this] { takeBackupControls(); });
     connect(m_backupExt, &QLineEdit::editingFinished, this, [this] { takeBackupControls(); });
+    connect(m_newLineEnds, &QComboBox::currentIndexChanged, this, [this] { takeBackupControls(); });
     connect(m_tabSize, qOverload<int>(&QSpinBox::valueChanged), this, [this](int v) {
         if (!m_refreshing)
             m_values.TabSize = v;
@@ -347,6 +355,12 @@ QWidget* TOptionDlg::buildFontPage()
         refreshSamples();
     });
     lay->addWidget(m_darkScheme, 9, 0, 1, 2);
+    m_lineNumbers = check(QStringLiteral("line numbers"), QStringLiteral("LineNumbersBox"), page);
+    connect(m_lineNumbers, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_refreshing)
+            m_values.LineNumbers = on;
+    });
+    lay->addWidget(m_lineNumbers, 10, 0, 1, 2);
     return page;
 }
 
@@ -366,6 +380,7 @@ void TOptionDlg::takeBackupControls()
     m_values.BackUp = m_backup->isChecked();
     m_values.SaveBefore = m_saveBefore->isChecked();
     m_values.BackUpExt = m_backupExt->text();
+    m_values.NewFilesLf = m_newLineEnds->currentIndex() == 1;
 }
 
 void TOptionDlg::takeFileControls()
@@ -419,6 +434,8 @@ void TOptionDlg::PushForOpen(const EditorOptions& e)
     m_values.AutoSave = e.AutoSave;
     SetSaveMinutes(e.SaveMinutes);
     m_values.DarkScheme = e.DarkScheme;
+    m_values.NewFilesLf = e.NewFilesLf;
+    m_values.LineNumbers = e.LineNumbers;
     refreshControls();
 }
 
@@ -448,6 +465,7 @@ void TOptionDlg::RestoreDefaults()
     m_values.FontName = f.FontName;
     m_values.CmtItalic = f.CmtItalic;
     m_values.DarkScheme = f.DarkScheme;
+    m_values.LineNumbers = f.LineNumbers;
     m_values.TabSize = f.TabSize;
     m_values.RightEdge = f.RightEdge;
     m_values.AutoIndent = true;
@@ -486,11 +504,13 @@ void TOptionDlg::refreshControls()
     m_minutes->setValue(m_values.SaveMinutes);
     m_minutes->setEnabled(m_values.AutoSave);
     m_backupExt->setText(m_values.BackUpExt);
+    m_newLineEnds->setCurrentIndex(m_values.NewFilesLf ? 1 : 0);
     // Any position other than "bottom" shows "on top" checked; the value stays until a click.
     m_onTop->setChecked(m_values.TabPosition != 1);
     m_onBottom->setChecked(m_values.TabPosition == 1);
     m_italic->setChecked(m_values.CmtItalic);
     m_darkScheme->setChecked(m_values.DarkScheme);
+    m_lineNumbers->setChecked(m_values.LineNumbers);
     for (int i = 0; i < m_edgeColors.size(); ++i)
         m_edgeColors[i]->setChecked(kStandardColors[i] == m_values.RightEdgeColor);
     for (int i = 0; i < m_sizeButtons.size(); ++i)

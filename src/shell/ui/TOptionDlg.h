@@ -7,6 +7,7 @@
 
 class HintSwitch;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -70,9 +71,10 @@ private:
     QTabWidget* m_pages = nullptr;
     QCheckBox *m_autoIndent, *m_showHints, *m_funcsMouse, *m_funcsCaret, *m_smartTabs, *m_autoProtect,
         *m_msgBeep, *m_sysHints, *m_autoComplete, *m_confirmSave, *m_saveBefore, *m_backup, *m_autoSave,
-        *m_protectDemos, *m_italic, *m_darkScheme;
+        *m_protectDemos, *m_italic, *m_darkScheme, *m_lineNumbers;
     QSpinBox *m_tabSize, *m_minutes, *m_rightEdge;
     QLineEdit* m_backupExt;
+    QComboBox* m_newLineEnds;
     QRadioButton *m_onTop, *m_onBottom;
     QList<QPushButton*> m_edgeColors;
     QList<QRadioButton*> m_sizeButtons;

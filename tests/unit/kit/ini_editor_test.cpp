@@ -129,6 +129,32 @@ TEST_F(IniEditorTest, Latin1FilesStayByteIdentical)
     EXPECT_EQ(ini.ReadStr("S", "name", ""), QString::fromLatin1("M\xfcller"));
 }
 
+// Our INI files are single-byte as the compiler reads them; a file in UTF-8 stays UTF-8 and text
+// beyond Latin-1 is never lost.
+TEST_F(IniEditorTest, WritesStaySingleByteUnlessTheFileIsUtf8)
+{
+    struct Case {
+        const char* before; // nullptr: no file yet
+        QString value;
+        const char* after;
+    };
+    const Case cases[] = {
+        {nullptr, QString::fromLatin1("M\xfcller"), "[S]\r\nk=M\xfcller\r\n"},
+        {"[S]\r\nk=1\r\n", QString(QChar(0xFE)) + "x" + QChar(0xFF), "[S]\r\nk=\xfex\xff\r\n"},
+        {"[S]\r\nname=M\xc3\xbcller\r\n", QString::fromLatin1("\xe9"), "[S]\r\nname=M\xc3\xbcller\r\nk=\xc3\xa9\r\n"},
+        {nullptr, QString::fromUtf8("\u20ac"), "[S]\r\nk=\xe2\x82\xac\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        QFile::remove(path);
+        if (c.before)
+            writeAll(path, c.before);
+        ASSERT_TRUE(ini.WriteStr("S", "k", c.value));
+        EXPECT_EQ(readAll(path), QByteArray(c.after));
+        EXPECT_EQ(ini.ReadStr("S", "k", ""), c.value);
+    }
+}
+
 TEST(IniEditorPaths, FullPathRules)
 {
     QTemporaryDir dir;

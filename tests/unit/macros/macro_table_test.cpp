@@ -66,6 +66,12 @@ TEST_F(MacroFileTest, RoundTripThroughTheFile)
 
     EXPECT_EQ(file.ReadStr("Macro1", "Mac", ""), QString(QChar(0xFE)) + " begin");
     EXPECT_EQ(file.ReadStr("Macro2", "Mac", ""), "if x then" + QString(QChar(0xFF)) + "begin");
+    // On disk the markers are one byte each, as the compiler's tools read them.
+    QFile f(file.FileName());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.contains("Mac=\xfe begin\r\n")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("Mac=if x then\xff" "begin\r\n")) << bytes.toStdString();
     EXPECT_EQ(file.ReadStr("Macro3", "HotKey", ""), "Shift+Ctrl+E");
     EXPECT_FALSE(file.SectionExists("Macro4"));
     // Saving numbers the written rows at once, so their hot keys work without another load.

@@ -129,7 +129,8 @@ TEST_F(IdeOptionsTest, EditorKeysAreWrittenInTableOrder)
                                   "AlwaysProtect", "Fontsize", "FontName", "ErrLineColor", "TextColor", "TextBack",
                                   "HighLightCol", "HighLightBack", "ErrorColor", "CmtColor", "CmtItalic",
                                   "StringColor", "NumberColor", "ReadOnlyColor", "WrProtColor", "IdentLen",
-                                  "CaseFormat", "AutoProtect", "AutoComplete", "TabPosition", "DarkScheme"};
+                                  "CaseFormat", "AutoProtect", "AutoComplete", "TabPosition", "DarkScheme",
+                                  "LineNumbers", "NewFileLineEnds"};
     EXPECT_EQ(ini.ReadSection("Editor"), expected);
     EXPECT_EQ(ini.ReadStr("Editor", "HighLightBack", ""), QString("8388608"));
     EXPECT_EQ(ini.ReadStr("Editor", "SaveBefore", ""), QString("True"));

@@ -1,0 +1,328 @@
+// QUARN as a desktop program: its mark on the window, "About" naming version, commit and program
+// folder, a project or a file named on the command line, and an installed (read-only) program
+// folder that the program never writes, working in the user's own copy instead.
+#include "BoxAnswerer.h"
+#include "UserSession.h"
+
+#include "build/ui/TErrorPanel.h"
+#include "kit/BuildInfo.h"
+#include "kit/ProgramFolder.h"
+#include "kit/TIniEditor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDialogButtonBox>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace testsupport;
+
+class TstDesktop : public QObject {
+    Q_OBJECT
+private slots:
+    void theWindowCarriesTheMarkAndAboutNamesVersionCommitAndFolder();
+    void aProjectOnTheCommandLineJoinsTheLastWorkspace();
+    void aSourceFileOnTheCommandLineKeepsTheLastWorkspace();
+    void anInstalledFolderIsNeverWrittenAndSettingsLiveInTheUsersCopy();
+    void anLfFileKeepsItsLineEndsThroughEditAndSave();
+    void newFilesTakeTheLineEndsChosenInTheOptions();
+    void lineNumbersShowByDefaultAndFollowTheOption();
+};
+
+namespace {
+
+// Every file below `dir` with a hash of its bytes.
+QMap<QString, QByteArray> snapshot(const QString& dir)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        files.insert(QDir(dir).relativeFilePath(p), QCryptographicHash::hash(fileBytes(p), QCryptographicHash::Sha1));
+    }
+    return files;
+}
+
+void setWritable(const QString& dir, bool writable)
+{
+    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QStringList all{dir};
+    while (it.hasNext())
+        all << it.next();
+    const QFile::Permissions write = QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+    for (const QString& p : all)
+        QFile::setPermissions(p, writable ? QFile::permissions(p) | QFile::WriteOwner | QFile::WriteUser
+                                          : QFile::permissions(p) & ~write);
+}
+
+// The slots holding a project: slot -> project name.
+QMap<int, QString> loadedSlots(TIdeMainForm& form)
+{
+    QMap<int, QString> loaded;
+    for (int i = 0; i < Workspace::SlotCount; ++i)
+        if (form.workspace().IsLoaded(i))
+            loaded.insert(i, form.workspace().Slot(i).ProjectName);
+    return loaded;
+}
+
+// Picks a delay in "Show functions timer" and presses OK.
+bool choosePopupDelay(UserSession& s, int milliseconds)
+{
+    bool picked = false;
+    onModal<QDialog>([&](QDialog* dlg) {
+        if (auto* r = dlg->findChild<QRadioButton*>(QStringLiteral("Delay%1").arg(milliseconds))) {
+            QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(6, r->height() / 2));
+            picked = r->isChecked();
+        }
+        dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    return s.clickMenu(QStringLiteral("FuncTimer")) && picked;
+}
+
+} // namespace
+
+void TstDesktop::theWindowCarriesTheMarkAndAboutNamesVersionCommitAndFolder()
+{
+    UserSession s;
+    QVERIFY2(s.error().isEmpty(), qPrintable(s.error()));
+    s.start();
+    const QPixmap mark = s.form().windowIcon().pixmap(48, 48);
+    QVERIFY(!mark.isNull());
+    // A drawn mark, not an empty square: the corner is clear, the middle is not.
+    const QImage image = mark.toImage();
+    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+    QVERIFY(qAlpha(image.pixel(24, 24)) > 200);
+
+    BoxAnswerer boxes;
+    QVERIFY(s.clickMenu(QStringLiteral("AboutItem")));
+    QTRY_COMPARE(boxes.texts.size(), 1);
+    const QString about = boxes.texts.first();
+    QVERIFY2(about.contains(kit::BuildVersion()) && about.contains(kit::BuildCommit()), qPrintable(about));
+    QVERIFY2(kit::BuildCommit() != QLatin1String("unknown"), "built from a git checkout, the commit is known");
+    QVERIFY2(about.contains(QDir::toNativeSeparators(s.programDir())), qPrintable(about));
+}
+
+void TstDesktop::aProjectOnTheCommandLineJoinsTheLastWorkspace()
+{
+    UserSession s;
+    QVERIFY2(s.error().isEmpty(), qPrintable(s.error()));
+    QVERIFY(!s.ownCopyOfSample("Blinky").isEmpty());
+    // A project the program has never seen, as a file manager hands it over.
+    const QString foreign = s.path("elsewhere/XMegaDemo");
+    QVERIFY(copyProgramFolder(s.path("Samples/Pelmor/XMegaDemo"), foreign).isEmpty());
+    s.start();
+    QVERIFY(s.loadProject("MyBlinky"));
+    QVERIFY(s.close());
+
+    BoxAnswerer boxes; // the "must load any project" box must not come
+    TIdeMainForm& form = s.start({foreign + "/XMegaDemo.ppro"}, /*askForProject=*/true);
+    // Named like a bundled sample, it is registered under a name of its own.
+    QCOMPARE(loadedSlots(form), (QMap<int, QString>{{0, "MyBlinky"}, {1, "XMegaDemo 2"}}));
+    QCOMPARE(form.CurrentSlot(), 1);
+    QCOMPARE(QDir(form.CurrentProj().ProjectDir), QDir(foreign));
+    QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(" | ")));
+
+    // Named again while it is open: the same slot comes to the front, nothing is added.
+    QVERIFY(s.close());
+    TIdeMainForm& again = s.start({foreign + "/XMegaDemo.ppro"}, true);
+    QCOMPARE(loadedSlots(again), (QMap<int, QString>{{0, "MyBlinky"}, {1, "XMegaDemo 2"}}));
+    QCOMPARE(again.CurrentSlot(), 1);
+    QVERIFY(s.close());
+    QCOMPARE(TIniEditor(s.path("QUARN.ini"), TFileLocation::PathInFileName).ReadSection("Projects_Pelmor"),
+             (QStringList{"A|MyBlinky", "A|XMegaDemo 2"}));
+}
+
+void TstDesktop::aSourceFileOnTheCommandLineKeepsTheLastWorkspace()
+{
+    UserSession s;
+    QVERIFY2(s.error().isEmpty(), qPrintable(s.error()));
+    QVERIFY(!s.ownCopyOfSample("Blinky").isEmpty());
+    const QString loose = s.path("notes/scratch.pas");
+    QDir().mkpath(s.path("notes"));
+    QVERIFY(QFile::copy(s.path("Samples/Pelmor/Blinky/Leds.pas"), loose));
+    QFile::setPermissions(loose, QFile::ReadOwner | QFile::WriteOwner);
+    s.start();
+    QVERIFY(s.loadProject("MyBlinky"));
+    QVERIFY(s.close());
+
+    s.start({loose});
+    QVERIFY(s.editor());
+    QCOMPARE(QFileInfo(s.editor()->FileName()).fileName(), QString("scratch.pas"));
+    QVERIFY(loadedSlots(s.form()).isEmpty());
+    QVERIFY(s.close());
+
+    TIdeMainForm& form = s.restart();
+    QCOMPARE(loadedSlots(form), (QMap<int, QString>{{0, "MyBlinky"}}));
+}
+
+void TstDesktop::anInstalledFolderIsNeverWrittenAndSettingsLiveInTheUsersCopy()
+{
+    UserSession s;
+    QVERIFY2(s.error().isEmpty(), qPrintable(s.error()));
+    QTemporaryDir root;
+    // The shipped program folder installed as a package lays it out: data under share/quarn,
+    // the program in bin; the whole tree read-only.
+    const QString installed = root.path() + "/usr/share/quarn";
+    QVERIFY(copyProgramFolder(QStringLiteral(QUARN_DIST_DIR), installed).isEmpty());
+    QVERIFY(QDir().mkpath(root.path() + "/usr/bin"));
+    setWritable(root.path() + "/usr", false);
+    const QMap<QString, QByteArray> before = snapshot(root.path() + "/usr");
+
+    const QString home = root.path() + "/home/.local/share";
+    auto startInstalled = [&] {
+        const kit::ProgramFolderChoice choice = kit::chooseProgramFolder(root.path() + "/usr/bin", home);
+        kit::useProgramFolder(choice);
+        s.workIn(choice.folder);
+        return choice;
+    };
+    const kit::ProgramFolderChoice choice = startInstalled();
+    QVERIFY2(choice.perUser && choice.error.isEmpty(), qPrintable(choice.error));
+    QCOMPARE(QDir(choice.folder), QDir(home + "/quarn"));
+
+    s.start();
+    QVERIFY(choosePopupDelay(s, 1000));
+    // A sample builds: its error file goes into the user's copy.
+    QVERIFY(s.loadSample("Blinky"));
+    QVERIFY(s.openMainFile());
+    QVERIFY(s.clickMenu("MakeItem"));
+    QTRY_VERIFY(s.form().StatusTextOf("Panel9").startsWith("Make: "));
+    QCOMPARE(s.form().StatusTextOf("Panel9").section(',', 1).trimmed(), QString("0 errors"));
+    QVERIFY(QFileInfo::exists(s.path("Samples/Pelmor/Blinky/Blinky.err")));
+
+    BoxAnswerer boxes;
+    QVERIFY(s.clickMenu(QStringLiteral("AboutItem")));
+    QTRY_COMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts.first().contains(QDir::toNativeSeparators(choice.folder))
+                 && boxes.texts.first().contains(QDir::toNativeSeparators(installed)),
+             qPrintable(boxes.texts.first()));
+    QVERIFY(s.close());
+
+    startInstalled();
+    s.start();
+    bool kept = false;
+    onModal<QDialog>([&](QDialog* dlg) {
+        auto* r = dlg->findChild<QRadioButton*>(QStringLiteral("Delay1000"));
+        kept = r && r->isChecked();
+        dlg->reject();
+    });
+    QVERIFY(s.clickMenu(QStringLiteral("FuncTimer")));
+    QVERIFY(kept);
+    QCOMPARE(loadedSlots(s.form()), (QMap<int, QString>{{0, "Blinky"}}));
+    QVERIFY(s.close());
+
+    setWritable(root.path() + "/usr", true);
+    QCOMPARE(snapshot(root.path() + "/usr"), before);
+    kit::useProgramFolder({});
+}
+
+void TstDesktop::anLfFileKeepsItsLineEndsThroughEditAndSave()
+{
+    UserSession s;
+    QVERIFY2(s.error().isEmpty(), qPrintable(s.error()));
+    const QString file = s.path("work/lf.pas");
+    QDir().mkpath(s.path("work"));
+    const QByteArray original = "program Lf;\nbegin\n  x := 1;\nend.\n\n";
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(original);
+    }
+    s.start({file});
+    QTRY_VERIFY(s.editor() && QApplication::focusWidget() == s.editor());
+    // A new line after "begin", typed with Enter (indented as "begin" is: not at all).
+    s.key(Qt::Key_Down, Qt::ControlModifier);
+    s.key(Qt::Key_Home, Qt::ControlModifier);
+    s.key(Qt::Key_Down);
+    s.key(Qt::Key_End);
+    s.key(Qt::Key_Return);
+    s.type("y := 2;");
+    s.keys(QKeySequence(Qt::CTRL | Qt::Key_S));
+    QTRY_VERIFY(!s.editor()->isModified());
+    QCOMPARE(fileBytes(file), QByteArray("program Lf;\nbegin\ny := 2;\n  x := 1;\nend.\n\n"));
+    QVERIFY(s.close());
+}
+
+void TstDesktop::newFilesTakeTheLineEndsChosenInTheOptions()
+{
+    UserSession s;
+    QVERIFY2(s.error().isEmpty(), qPrintable(s.error()));
+    const QString crlfFile = s.path("work/dos.pas");
+    QDir().mkpath(s.path("work"));
+    const QByteArray crlf = "program Dos;\r\nbegin\r\nend.\r\n\r\n";
+    {
+        QFile f(crlfFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(crlf);
+    }
+    // "Line ends for new files" set to LF in an earlier session.
+    QVERIFY(TIniEditor(s.path("QUARN.ini"), TFileLocation::PathInFileName).WriteStr("Editor", "NewFileLineEnds", "LF"));
+    s.start({crlfFile});
+    QTRY_VERIFY(s.editor());
+    TSourceEditor* old = s.editor();
+
+    QVERIFY(s.clickMenu(QStringLiteral("NewFileItem")));
+    QTRY_VERIFY(s.editor() && s.editor() != old && QApplication::focusWidget() == s.editor());
+    s.type("begin");
+    s.key(Qt::Key_Return);
+    s.type("end.");
+    QCOMPARE(s.editor()->documentBytes(), QByteArray("begin\nend."));
+    QCOMPARE(s.editor()->lineEnd(), editor::LineEnd::Lf);
+
+    // The file that was there keeps its CR LF lines, also after an edit and Ctrl+S.
+    s.form().CurrentPageControl()->setCurrentWidget(old);
+    QTRY_VERIFY(QApplication::focusWidget() == old || (old->setFocus(), false));
+    s.key(Qt::Key_Home, Qt::ControlModifier);
+    s.key(Qt::Key_End);
+    s.key(Qt::Key_Return);
+    s.keys(QKeySequence(Qt::CTRL | Qt::Key_S));
+    QTRY_VERIFY(!old->isModified());
+    QCOMPARE(fileBytes(crlfFile), QByteArray("program Dos;\r\n\r\nbegin\r\nend.\r\n\r\n"));
+    BoxAnswerer boxes;
+    boxes.answer(QMessageBox::No); // the new page is not kept
+    QVERIFY(s.close());
+}
+
+void TstDesktop::lineNumbersShowByDefaultAndFollowTheOption()
+{
+    UserSession s;
+    QVERIFY2(s.error().isEmpty(), qPrintable(s.error()));
+    const QString file = s.path("work/n.pas");
+    QDir().mkpath(s.path("work"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("program N;\r\nbegin\r\nend.\r\n\r\n");
+    }
+    s.start({file});
+    QTRY_VERIFY(s.editor() && QApplication::focusWidget() == s.editor());
+    TSourceEditor* ed = s.editor();
+    const int small = ed->marginWidth(0);
+    QVERIFY(small > 0);
+    QCOMPARE(ed->marginType(0), QsciScintilla::NumberMargin);
+    // Past 9999 lines the gutter grows by a digit.
+    s.key(Qt::Key_End, Qt::ControlModifier);
+    ed->insert(QString("x;\r\n").repeated(10000));
+    QTRY_VERIFY(ed->marginWidth(0) > small);
+    ed->undo();
+    QTRY_COMPARE(ed->marginWidth(0), small);
+
+    onModal<QDialog>([&](QDialog* dlg) {
+        auto* box = dlg->findChild<QCheckBox*>(QStringLiteral("LineNumbersBox"));
+        QVERIFY(box && box->isChecked());
+        if (auto* tabs = dlg->findChild<QTabWidget*>())
+            for (QWidget* w = box; w && w != dlg; w = w->parentWidget())
+                if (tabs->indexOf(w) >= 0)
+                    tabs->setCurrentWidget(w);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("OKBtn")), Qt::LeftButton);
+    });
+    QVERIFY(s.clickMenu(QStringLiteral("GeneralOptsItem")));
+    QCOMPARE(ed->marginWidth(0), 0);
+    s.restart({file});
+    QTRY_VERIFY(s.editor());
+    QCOMPARE(s.editor()->marginWidth(0), 0);
+}
+
+QTEST_MAIN(TstDesktop)
+#include "tst_desktop.moc"
