@@ -174,6 +174,7 @@ void EditorPages::attachHandlers(TSourceEditor* ed)
         if (sender == currentEditor())
             emit errorMarkCleared(sender, m);
     });
+    connect(ed, &QsciScintilla::modificationChanged, this, [this] { m_tabs->refresh(); });
     connect(ed, &TSourceEditor::OnStatusChange, this, [this](TSourceEditor* sender) {
         if (sender != currentEditor())
             return;
