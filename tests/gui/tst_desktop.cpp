@@ -5,6 +5,7 @@
 #include "UserSession.h"
 
 #include "build/ui/TErrorPanel.h"
+#include "shell/ui/EditorTabs.h"
 #include "kit/BuildInfo.h"
 #include "kit/ProgramFolder.h"
 #include "kit/TIniEditor.h"
@@ -14,6 +15,7 @@
 #include <QCryptographicHash>
 #include <QDialogButtonBox>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QtTest>
 
 using namespace testsupport;
@@ -28,6 +30,7 @@ private slots:
     void anLfFileKeepsItsLineEndsThroughEditAndSave();
     void newFilesTakeTheLineEndsChosenInTheOptions();
     void lineNumbersShowByDefaultAndFollowTheOption();
+    void aTabMarksUnsavedChangesAndClosesWithItsButton();
 };
 
 namespace {
@@ -322,6 +325,43 @@ void TstDesktop::lineNumbersShowByDefaultAndFollowTheOption()
     s.restart({file});
     QTRY_VERIFY(s.editor());
     QCOMPARE(s.editor()->marginWidth(0), 0);
+}
+
+void TstDesktop::aTabMarksUnsavedChangesAndClosesWithItsButton()
+{
+    UserSession s;
+    QVERIFY2(s.error().isEmpty(), qPrintable(s.error()));
+    const QString file = s.path("work/t.pas");
+    QDir().mkpath(s.path("work"));
+    const QByteArray original = "program T;\r\nbegin\r\nend.\r\n\r\n";
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(original);
+    }
+    s.start({file});
+    QTRY_VERIFY(s.editor() && QApplication::focusWidget() == s.editor());
+    QTabWidget* pages = s.form().CurrentPageControl();
+    auto* tabs = s.form().findChild<EditorTabs*>();
+    QVERIFY(tabs);
+    const QString name = pages->tabText(0);
+    QCOMPARE(tabs->ShownCaption(pages, 0), name);
+    s.type("x");
+    QCOMPARE(tabs->ShownCaption(pages, 0), "*" + name);
+    s.keys(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QTRY_COMPARE(tabs->ShownCaption(pages, 0), name);
+    s.type("y");
+
+    // The close button asks about the change; "No" closes without saving.
+    BoxAnswerer boxes;
+    boxes.answer(QMessageBox::No);
+    QWidget* close = pages->tabBar()->tabButton(0, QTabBar::RightSide);
+    QVERIFY(close && close->isVisible());
+    QTest::mouseClick(close, Qt::LeftButton);
+    QTRY_COMPARE(pages->count(), 0);
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts.first().contains("Confirm save editor file"), qPrintable(boxes.texts.first()));
+    QCOMPARE(fileBytes(file), original);
 }
 
 QTEST_MAIN(TstDesktop)

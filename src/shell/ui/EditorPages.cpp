@@ -163,6 +163,7 @@ void EditorPages::configureEditor(TSourceEditor* ed)
 
 void EditorPages::attachHandlers(TSourceEditor* ed)
 {
+    connect(ed, &QsciScintilla::modificationChanged, this, [this] { m_tabs->refresh(); });
     connect(ed, &TSourceEditor::OnStatusChange, this, [this](TSourceEditor* sender) {
         if (sender != currentEditor())
             return;

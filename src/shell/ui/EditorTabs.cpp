@@ -22,6 +22,12 @@ EditorTabs::EditorTabs(TIdeMainForm* main, EditorPages* pages) : QObject(pages),
         if (!control)
             continue;
         control->tabBar()->installEventFilter(this);
+        control->setTabsClosable(true);
+        // The close button closes its own page, as "close File" does the current one.
+        connect(control, &QTabWidget::tabCloseRequested, this, [this, control](int index) {
+            control->setCurrentIndex(index);
+            m_pages->CloseCurrent();
+        });
         control->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(control, &QWidget::customContextMenuRequested, this, [this, control](const QPoint& pos) {
             if (QMenu* popup = m_main->menu(QStringLiteral("Popup")))
@@ -35,6 +41,13 @@ void EditorTabs::refresh()
     for (int slot = 0; slot < Workspace::SlotCount; ++slot)
         if (QTabWidget* control = m_main->PageControl(slot))
             control->tabBar()->update();
+}
+
+QString EditorTabs::ShownCaption(QTabWidget* control, int index) const
+{
+    const TSourceEditor* ed = m_pages->editorOfPage(control, index);
+    const QString text = control->tabBar()->tabText(index);
+    return ed && ed->isModified() ? QLatin1Char('*') + text : text;
 }
 
 QTabWidget* EditorTabs::pageControlOf(QTabBar* bar) const
@@ -61,8 +74,12 @@ void EditorTabs::paintTabs(QTabBar* bar)
         f.setBold(active);
         p.setFont(f);
         p.setPen(readOnly ? kMaroon : active ? kNavy : QColor(Qt::black));
-        const QRect text = r.adjusted(4, -1, -2, 0);
-        p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, bar->tabText(i));
+        // The text ends where the close button starts.
+        QRect text = r.adjusted(4, -1, -2, 0);
+        if (const QWidget* button = bar->tabButton(i, QTabBar::RightSide))
+            text.setRight(qMin(text.right(), button->geometry().left() - 2));
+        const QString caption = control ? ShownCaption(control, i) : bar->tabText(i);
+        p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(f).elidedText(caption, Qt::ElideRight, text.width()));
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The editor tabs of the four slots: drawn by hand (the active tab bold in navy, a read-only
 // page's tab in maroon), dragged onto another tab to reorder, activated by a right press so the
-// tab popup acts on them, and giving the focus to the editor when the mouse is released.
+// tab popup acts on them, and giving the focus to the editor when the mouse is released. A page
+// with unsaved changes shows "*" before its name; each tab has a close button.
 #include <QObject>
 
 class QTabBar;
@@ -14,8 +15,10 @@ class EditorTabs : public QObject {
 public:
     EditorTabs(TIdeMainForm* main, EditorPages* pages);
 
-    // Repaints the tabs (after a page became read-only or writable).
+    // Repaints the tabs (after a page became read-only or writable, modified or saved).
     void refresh();
+    // The caption the tab of page `index` shows.
+    QString ShownCaption(QTabWidget* control, int index) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
