@@ -7,6 +7,7 @@
 #include "search/SearchProposal.h"
 #include "search/ui/EditorSearch.h"
 #include "search/ui/TDlgSearchRes.h"
+#include "search/ui/TFindInFilesController.h"
 #include "search/ui/TSearchDlg.h"
 #include "shell/ui/TIdeMainForm.h"
 
@@ -87,6 +88,7 @@ TSearchController::TSearchController(TIdeMainForm* form)
     form->onCommand(QStringLiteral("Findnext1"), [this] { FindNextClick(); });
     form->onCommand(QStringLiteral("Gotoline1"), [this] { GotoLineClick(); });
     form->onCommand(QStringLiteral("ShowFoundListItem"), [this] { ShowResults(); });
+    new TFindInFilesController(form);
 
     form->onStartup(TIdeMainForm::StartupStep::ReadSettings, [this, form] { ReadSettings(form->MainIni()); });
     form->onWriteSettings(TIdeMainForm::SettingsStage::AfterDiverse, [this](TIniEditor& ini) { WriteSettings(ini); });
