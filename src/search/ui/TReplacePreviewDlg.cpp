@@ -47,7 +47,7 @@ TReplacePreviewDlg::TReplacePreviewDlg(const QList<search::FileChange>& changes,
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("%1 replacements in %2 files. Files written keep a backup.")
+    layout->addWidget(new QLabel(QStringLiteral("%1 replacements in %2 files.")
                                      .arg(total)
                                      .arg(m_changes.size())));
     layout->addWidget(m_tree, 1);
