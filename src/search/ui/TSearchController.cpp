@@ -10,6 +10,7 @@
 #include "search/SearchProposal.h"
 #include "search/ui/EditorSearch.h"
 #include "search/ui/TDlgSearchRes.h"
+#include "search/ui/TFindInFilesController.h"
 #include "search/ui/TSearchDlg.h"
 
 #include <QAction>
@@ -89,6 +90,7 @@ TSearchController::TSearchController(host::IdeServices& ide)
     ide.onCommand(QLatin1String(commands::Findnext1), [this] { FindNextClick(); });
     ide.onCommand(QLatin1String(commands::Gotoline1), [this] { GotoLineClick(); });
     ide.onCommand(QLatin1String(commands::ShowFoundListItem), [this] { ShowResults(); });
+    new TFindInFilesController(ide);
 
     ide.onStartup(host::IdeServices::StartupStep::ReadSettings, [this, &ide = ide] { ReadSettings(ide.MainIni()); });
     ide.onWriteSettings(host::IdeServices::SettingsStage::AfterDiverse, [this](TIniEditor& ini) { WriteSettings(ini); });

@@ -66,6 +66,8 @@ const MenuDef kMenu[] = {
     {"SearchMenu", "Replace", "&Replace...", "Ctrl+R", "edit-find-replace"},
     {"SearchMenu", "Findnext1", "Find &next", "F3", ""},
     {"SearchMenu", "ShowFoundListItem", "show found list", "", ""},
+    {"SearchMenu", "FindInFilesItem", "Find in files", "Ctrl+Shift+F", ""},
+    {"SearchMenu", "ReplaceInFilesItem", "Replace in files", "Ctrl+Shift+R", ""},
     {"SearchMenu", "", "-", "", ""},
     {"SearchMenu", "Gotoline1", "&Go to line...", "F4", "go-jump"},
     {"SearchMenu", "GoToSymbolItem", "Go to s&ymbol...", "Ctrl+Shift+O", ""},
