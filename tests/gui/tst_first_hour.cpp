@@ -313,7 +313,7 @@ void TstFirstHour::aFileOfOneHugeLineOpensEditsAndSaves()
     }
     s.start({file});
     QVERIFY(s.editor());
-    QVERIFY2(s.form().StatusTextOf("Panel9").contains("shown without highlighting"),
+    QVERIFY2(s.form().StatusTextOf("Panel9").contains("no highlighting, no folding"),
              qPrintable(s.form().StatusTextOf("Panel9")));
 
     s.key(Qt::Key_Home, Qt::ControlModifier);

@@ -225,7 +225,7 @@ TSourceEditor* EditorPages::CreateEditorPage(const QString& fileName, bool doNot
     m_tabs->refresh();
     if (ed->hasLongLine())
         m_main->StatusText(QStringLiteral("Panel9"),
-                           QStringLiteral(" Lines longer than %1 characters are shown without highlighting or folding")
+                           QStringLiteral(" Lines over %1 characters: no highlighting, no folding")
                                .arg(editor::kLongLineLength));
     return ed;
 }
