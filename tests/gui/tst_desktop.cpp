@@ -16,6 +16,9 @@
 #include <QDialogButtonBox>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace testsupport;
@@ -31,6 +34,8 @@ private slots:
     void newFilesTakeTheLineEndsChosenInTheOptions();
     void lineNumbersShowByDefaultAndFollowTheOption();
     void aTabMarksUnsavedChangesAndClosesWithItsButton();
+    void theDarkSchemeDarkensTheWholeWindowAndGoesBack();
+    void aNarrowWindowKeepsEveryToolButtonAndTheClockInView();
 };
 
 namespace {
@@ -81,6 +86,26 @@ bool choosePopupDelay(UserSession& s, int milliseconds)
         dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
     return s.clickMenu(QStringLiteral("FuncTimer")) && picked;
+}
+
+// Opens the options from the menu, clicks the check box `name` on its page and presses OK; false
+// when the box is missing or was not in the state `wasChecked`.
+bool flipOptionBox(UserSession& s, const QString& name, bool wasChecked)
+{
+    bool flipped = false;
+    onModal<QDialog>([&](QDialog* dlg) {
+        auto* box = dlg->findChild<QCheckBox*>(name);
+        if (box && box->isChecked() == wasChecked) {
+            if (auto* tabs = dlg->findChild<QTabWidget*>())
+                for (QWidget* w = box; w && w != dlg; w = w->parentWidget())
+                    if (tabs->indexOf(w) >= 0)
+                        tabs->setCurrentWidget(w);
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+            flipped = box->isChecked() != wasChecked;
+        }
+        QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("OKBtn")), Qt::LeftButton);
+    });
+    return s.clickMenu(QStringLiteral("GeneralOptsItem")) && flipped;
 }
 
 } // namespace
@@ -310,17 +335,7 @@ void TstDesktop::lineNumbersShowByDefaultAndFollowTheOption()
     ed->undo();
     QTRY_COMPARE(ed->marginWidth(0), small);
 
-    onModal<QDialog>([&](QDialog* dlg) {
-        auto* box = dlg->findChild<QCheckBox*>(QStringLiteral("LineNumbersBox"));
-        QVERIFY(box && box->isChecked());
-        if (auto* tabs = dlg->findChild<QTabWidget*>())
-            for (QWidget* w = box; w && w != dlg; w = w->parentWidget())
-                if (tabs->indexOf(w) >= 0)
-                    tabs->setCurrentWidget(w);
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-        QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("OKBtn")), Qt::LeftButton);
-    });
-    QVERIFY(s.clickMenu(QStringLiteral("GeneralOptsItem")));
+    QVERIFY(flipOptionBox(s, QStringLiteral("LineNumbersBox"), true));
     QCOMPARE(ed->marginWidth(0), 0);
     s.restart({file});
     QTRY_VERIFY(s.editor());
@@ -362,6 +377,86 @@ void TstDesktop::aTabMarksUnsavedChangesAndClosesWithItsButton()
     QCOMPARE(boxes.texts.size(), 1);
     QVERIFY2(boxes.texts.first().contains("Confirm save editor file"), qPrintable(boxes.texts.first()));
     QCOMPARE(fileBytes(file), original);
+}
+
+void TstDesktop::theDarkSchemeDarkensTheWholeWindowAndGoesBack()
+{
+    UserSession s;
+    QVERIFY2(s.error().isEmpty(), qPrintable(s.error()));
+    QVERIFY(!s.ownCopyOfSample("Blinky").isEmpty());
+    s.start();
+    QVERIFY(s.loadProject("MyBlinky"));
+    QVERIFY(s.openMainFile());
+    const QPalette desktop = QApplication::palette();
+    QVERIFY(desktop.color(QPalette::Window).lightness() > 128);
+    auto isDark = [](const QWidget* w, QPalette::ColorRole role) {
+        return w && w->palette().color(role).lightness() < 100;
+    };
+    auto readable = [](const QColor& text) { return text.lightness() > 150; };
+    QWidget* tree = s.form().ProjectTree();
+    QWidget* errors = s.form().ErrorBox();
+    QTabBar* pageTabs = s.form().CurrentPageControl()->tabBar();
+    QVERIFY(tree && errors && pageTabs);
+
+    QVERIFY(flipOptionBox(s, QStringLiteral("DarkSchemeBox"), false));
+    QVERIFY(isDark(s.editor(), QPalette::Base) || s.editor()->darkScheme());
+    for (QWidget* w : {static_cast<QWidget*>(&s.form()), tree, errors, static_cast<QWidget*>(pageTabs)})
+        QVERIFY2(isDark(w, QPalette::Window) && isDark(w, QPalette::Base) && readable(w->palette().color(QPalette::Text)),
+                 w->metaObject()->className());
+    // The project tabs' text, drawn in a colour of their own, stays readable on the dark bar.
+    QTabBar* projectTabs = s.form().ProjPageControl()->tabBar();
+    QVERIFY(projectTabs->count() > 0);
+    QVERIFY(readable(projectTabs->tabTextColor(0)));
+    // A dialog opened now is dark too.
+    bool dialogDark = false;
+    onModal<QDialog>([&](QDialog* dlg) {
+        dialogDark = isDark(dlg, QPalette::Window);
+        dlg->reject();
+    });
+    QVERIFY(s.clickMenu(QStringLiteral("GeneralOptsItem")));
+    QVERIFY(dialogDark);
+
+    // The choice survives a restart, and turning it off brings the desktop's palette back.
+    s.restart();
+    QTRY_VERIFY(s.editor());
+    QVERIFY(isDark(&s.form(), QPalette::Window));
+    QVERIFY(flipOptionBox(s, QStringLiteral("DarkSchemeBox"), true));
+    QCOMPARE(QApplication::palette().color(QPalette::Window), desktop.color(QPalette::Window));
+    QCOMPARE(s.form().palette().color(QPalette::Text), desktop.color(QPalette::Text));
+    QVERIFY(!s.editor()->darkScheme());
+}
+
+void TstDesktop::aNarrowWindowKeepsEveryToolButtonAndTheClockInView()
+{
+    UserSession s;
+    QVERIFY2(s.error().isEmpty(), qPrintable(s.error()));
+    s.start();
+    auto* bar = s.form().findChild<QToolBar*>(QStringLiteral("SpeedPanel"));
+    QVERIFY(bar);
+    // Every button, and the clock at the end, lies inside the bar; none went to the overflow menu.
+    auto allInView = [bar] {
+        QStringList hidden;
+        for (QWidget* w : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const bool shown = qobject_cast<QToolButton*>(w) || w->objectName() == QLatin1String("ClockDisplay");
+            if (!shown || w->objectName() == QLatin1String("qt_toolbar_ext_button"))
+                continue;
+            if (!w->isVisible() || w->geometry().right() > bar->width())
+                hidden << w->objectName();
+        }
+        auto* more = bar->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"));
+        if (more && more->isVisible())
+            hidden << QStringLiteral("the overflow button");
+        return hidden;
+    };
+    QTRY_COMPARE(allInView(), QStringList());
+    s.form().resize(1250, 600);
+    QTRY_VERIFY(bar->width() <= 1250);
+    QTRY_COMPARE(allInView(), QStringList());
+    QVERIFY(bar->iconSize().width() < 20);
+    // Room again: the icons come back to their size.
+    s.form().resize(1900, 900);
+    QTRY_COMPARE(bar->iconSize(), QSize(20, 20));
+    QTRY_COMPARE(allInView(), QStringList());
 }
 
 QTEST_MAIN(TstDesktop)

@@ -211,7 +211,7 @@ void TAddDlg::itemClicked(QListWidgetItem* item)
     const QString path = itemPath(item);
     const QString folder = folderOf(m_ctx.projectFile);
     m_pathPanel->setText(QLatin1Char(' ') + relativeTo(folder, path));
-    m_pathPanel->setStyleSheet(isInsideFolder(folder, path) ? QStringLiteral("color: black")
+    m_pathPanel->setStyleSheet(isInsideFolder(folder, path) ? QString()
                                                             : QStringLiteral("color: red"));
 }
 

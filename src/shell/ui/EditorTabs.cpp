@@ -1,4 +1,5 @@
 #include "shell/ui/EditorTabs.h"
+#include "editor/ui/SchemeColors.h"
 
 #include "shell/ui/EditorPages.h"
 #include "shell/ui/TIdeMainForm.h"
@@ -73,7 +74,9 @@ void EditorTabs::paintTabs(QTabBar* bar)
         QFont f = bar->font();
         f.setBold(active);
         p.setFont(f);
-        p.setPen(readOnly ? kMaroon : active ? kNavy : QColor(Qt::black));
+        const QPalette& colours = bar->palette();
+        p.setPen(readOnly ? editor::readableOn(kMaroon, colours)
+                          : active ? editor::readableOn(kNavy, colours) : colours.color(QPalette::ButtonText));
         // The text ends where the close button starts.
         QRect text = r.adjusted(4, -1, -2, 0);
         if (const QWidget* button = bar->tabButton(i, QTabBar::RightSide))

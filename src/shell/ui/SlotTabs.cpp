@@ -1,5 +1,6 @@
 #include "shell/ui/SlotTabs.h"
 
+#include "editor/ui/SchemeColors.h"
 #include "host/ui/IdeEvents.h"
 #include "shell/ui/TIdeMainForm.h"
 
@@ -22,6 +23,8 @@ SlotTabs::SlotTabs(TIdeMainForm* main, QObject* parent)
         refresh();
     });
     connect(&m_main->events(), &host::IdeEvents::currentSlotChanged, this, &SlotTabs::refresh);
+    // The dark scheme changes what the text is drawn on.
+    connect(&m_main->events(), &host::IdeEvents::editorOptionsApplied, this, &SlotTabs::refresh);
     // "Project read only" and the options change the colour; every command ends with the buttons.
     m_main->onUpdateButtons([this](ButtonInput&) { refresh(); });
 }
@@ -31,7 +34,8 @@ void SlotTabs::refresh()
     const bool alwaysProtect = m_main->Options().Editor.AlwaysProtect;
     for (int slot = 0; slot < m_bar->count() && slot < Workspace::SlotCount; ++slot) {
         const tProjRec& rec = m_main->workspace().Slot(slot);
-        m_bar->setTabTextColor(slot, rec.ReadOnly && alwaysProtect ? kMaroon : QColor(Qt::black));
+        m_bar->setTabTextColor(slot, rec.ReadOnly && alwaysProtect ? editor::readableOn(kMaroon, m_bar->palette())
+                                                                   : m_bar->palette().color(QPalette::ButtonText));
     }
 }
 

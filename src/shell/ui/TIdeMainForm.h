@@ -187,6 +187,8 @@ protected:
 private:
     void createLayout();
     void createToolBar();
+    // The window's own style sheet, with colours for a light or a dark palette.
+    void ApplyStyleSheet(bool dark);
     void createMainMenu();
     void createStatusBar();
     void createSlotWidgets();

@@ -1,6 +1,7 @@
 // Building the main window's fixed layout: tool bar, left symbol pages, project slots, error panel,
 // status bar.
 #include "shell/ui/TClockDisplay.h"
+#include "shell/ui/ToolBarFit.h"
 #include "shell/ui/TIdeMainForm.h"
 #include "shell/ui/ToolIcons.h"
 
@@ -105,7 +106,6 @@ void TIdeMainForm::createToolBar()
     m_speedPanel->setObjectName(QStringLiteral("SpeedPanel"));
     m_speedPanel->setMovable(false);
     m_speedPanel->setFloatable(false);
-    m_speedPanel->setIconSize(QSize(20, 20));
     m_speedPanel->setContextMenuPolicy(Qt::PreventContextMenu);
     addToolBar(Qt::TopToolBarArea, m_speedPanel);
 
@@ -158,6 +158,7 @@ void TIdeMainForm::createToolBar()
     m_speedPanel->addWidget(spacer);
     m_clock = new TClockDisplay(m_speedPanel);
     m_speedPanel->addWidget(m_clock);
+    new shell::ToolBarFit(m_speedPanel, 20, 8);
     // Start-up enables the tool bar when it is done.
     m_speedPanel->setEnabled(false);
 }
@@ -217,17 +218,23 @@ void TIdeMainForm::createSlotWidgets()
     }
 }
 
-void TIdeMainForm::createLayout()
+void TIdeMainForm::ApplyStyleSheet(bool dark)
 {
-    setObjectName(QStringLiteral("IdeMainForm"));
+    const QString navy = dark ? QStringLiteral("#8AB4FF") : QStringLiteral("navy");
     setStyleSheet(QStringLiteral(
         "#ProjPageControl > QTabBar::tab { min-width: 145px; height: 25px; font-weight: normal; }"
         "#ProjPageControl > QTabBar::tab:selected { font-weight: bold; }"
         "QTabWidget[objectName^=\"PageControl\"] > QTabBar::tab { min-width: 120px; height: 20px;"
-        " color: black; font-weight: bold; }"
+        " font-weight: bold; }"
         "#SysPageControl > QTabBar::tab { min-width: 36px; padding: 3px 7px; }"
         "#ErrorCount { color: red; font-weight: bold; font-size: 15px; }"
-        "#Panel9 { color: navy; font-weight: bold; }"));
+        "#Panel9 { color: %1; font-weight: bold; }").arg(navy));
+}
+
+void TIdeMainForm::createLayout()
+{
+    setObjectName(QStringLiteral("IdeMainForm"));
+    ApplyStyleSheet(false);
     createToolBar();
 
     m_splitter = new QSplitter(Qt::Horizontal, this);

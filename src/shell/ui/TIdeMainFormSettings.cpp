@@ -13,6 +13,7 @@
 #include "shell/ui/LineNumberGutter.h"
 #include "shell/ui/TOptionDlg.h"
 #include "shell/ui/TSysOptDlg.h"
+#include "shell/ui/WindowScheme.h"
 
 #include <QAbstractButton>
 #include <algorithm>
@@ -265,6 +266,8 @@ void TIdeMainForm::ApplyEditorOptions()
     e.CaseFormat = kept.CaseFormat;
 
     SetTabPosition(e.TabPosition);
+    shell::applyWindowScheme(*qApp, e.DarkScheme);
+    ApplyStyleSheet(e.DarkScheme);
     TSourceEditor::SetNewFileLineEnd(e.NewFilesLf ? editor::LineEnd::Lf : editor::LineEnd::CrLf);
     // The text panes follow the editor font size; menus and tool bar keep the desktop's.
     for (QWidget* w : {static_cast<QWidget*>(m_sysPageControl), m_errorPanel}) {

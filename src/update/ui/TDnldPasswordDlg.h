@@ -1,7 +1,7 @@
 #pragma once
 // "Download Password/Username": the credentials a package download sends. With "save" the user
-// name is kept in the settings file and the password for this run only; a password is never
-// written to disk.
+// name is kept in the settings file and the password in the desktop's keyring (for this run only
+// where no keyring answers); a password is never written to a file of ours.
 #include <QDialog>
 
 class QCheckBox;

@@ -3,6 +3,7 @@
 #include "kit/AtomicFile.h"
 #include "kit/Paths.h"
 #include "kit/TIniEditor.h"
+#include "kit/ui/Keyring.h"
 #include "kit/ui/MessageBox.h"
 #include "update/ui/TDnldPasswordDlg.h"
 
@@ -30,6 +31,9 @@ namespace {
 
 const QString kProxy = QStringLiteral("Proxy");
 const QString kUpdate = QStringLiteral("Update");
+// The names the passwords are kept under in the keyring.
+const QString kProxyPasswordKey = QStringLiteral("Proxy password");
+const QString kDownloadPasswordKey = QStringLiteral("Download password");
 
 // "Update data not found!" and "Corrupted update data!" sit 80 down and 50 right, the others
 // 50 down and 80 right.
@@ -47,7 +51,7 @@ void pause(int ms)
 
 TWEBdialog::TWEBdialog(TIniEditor& ini, const QString& programDir, QWidget* parent)
     : QDialog(parent), m_ini(ini), m_programDir(programDir), m_client(new UpdateClient(this)),
-      m_passwordDlg(new TDnldPasswordDlg(this))
+      m_passwordDlg(new TDnldPasswordDlg(this)), m_keyring(new kit::Keyring(QStringLiteral("QUARN"), this))
 {
     setObjectName(QStringLiteral("WEBdialog"));
     setWindowTitle(QStringLiteral("Nordax Compiler update [Torvex]"));
@@ -133,7 +137,7 @@ void TWEBdialog::buildLayout()
     ProxyUser = edit("ProxyUser");
     ProxyPassword = edit("ProxyPassword");
     ProxyPassword->setEchoMode(QLineEdit::Password);
-    ProxyPassword->setToolTip(QStringLiteral("Kept only until QUARN ends"));
+    ProxyPassword->setToolTip(QStringLiteral("\"save settings\" keeps it in the desktop's keyring"));
     auto* saveProxy = new QPushButton(QStringLiteral("save settings"), proxy);
     saveProxy->setObjectName(QStringLiteral("SaveProxyBtn"));
     saveProxy->setAutoDefault(false);
@@ -149,6 +153,16 @@ void TWEBdialog::buildLayout()
     pg->addWidget(ProxyPassword, 2, 3);
     pg->addWidget(saveProxy, 3, 3);
     lay->addWidget(proxy);
+    KeyringNote = new QLabel(this);
+    KeyringNote->setObjectName(QStringLiteral("KeyringNote"));
+    KeyringNote->setWordWrap(true);
+    KeyringNote->hide();
+    lay->addWidget(KeyringNote);
+    connect(m_keyring, &kit::Keyring::unavailable, this, [this](const QString& text) {
+        KeyringNote->setText(text);
+        KeyringNote->show();
+        ProxyPassword->setToolTip(QStringLiteral("Kept only until QUARN ends"));
+    });
     connect(ProxyUsedBox, &QCheckBox::toggled, this, [this](bool on) {
         for (QLineEdit* e : {ProxyName, ProxyPort, ProxyUser, ProxyPassword})
             e->setEnabled(on);
@@ -226,6 +240,7 @@ void TWEBdialog::PrepareOpen()
         e->setEnabled(ProxyUsedBox->isChecked());
     const QString user = m_ini.ReadStr(kUpdate, QStringLiteral("User"), QString());
     m_passwordDlg->SetCredentials(user, m_savedPassword, !user.isEmpty());
+    readKeptPasswords();
     applyProxy();
     const QUrl start(m_settings.startPage);
     const QString vendor = start.isValid() && !start.host().isEmpty()
@@ -234,6 +249,30 @@ void TWEBdialog::PrepareOpen()
     m_link->setText(vendor.isEmpty() ? QStringLiteral("no update server set")
                                      : QStringLiteral("<a href=\"%1\">%1</a>").arg(vendor.toHtmlEscaped()));
     DownloadBtn->setEnabled(m_canDownload);
+}
+
+void TWEBdialog::readKeptPasswords()
+{
+    if (m_keptPasswordsRead)
+        return;
+    m_keptPasswordsRead = true;
+    // The keyring answers later; a password typed meanwhile is not overwritten.
+    m_keyring->read(kProxyPasswordKey, [this](const QString& password) {
+        if (password.isEmpty() || !m_proxyPassword.isEmpty())
+            return;
+        m_proxyPassword = password;
+        if (ProxyPassword->text().isEmpty()) {
+            ProxyPassword->setText(password);
+            applyProxy();
+        }
+    });
+    m_keyring->read(kDownloadPasswordKey, [this](const QString& password) {
+        if (password.isEmpty() || !m_savedPassword.isEmpty())
+            return;
+        m_savedPassword = password;
+        if (m_passwordDlg->Password().isEmpty())
+            m_passwordDlg->SetCredentials(m_passwordDlg->User(), password, m_passwordDlg->Save());
+    });
 }
 
 void TWEBdialog::showEvent(QShowEvent* event)
@@ -277,6 +316,7 @@ void TWEBdialog::SaveProxyClick()
     m_ini.WriteStr(kProxy, QStringLiteral("ProxyPort"), ProxyPort->text().trimmed());
     m_ini.WriteStr(kProxy, QStringLiteral("ProxyUser"), ProxyUser->text().trimmed());
     m_proxyPassword = ProxyPassword->text();
+    m_keyring->write(kProxyPasswordKey, m_proxyPassword);
     applyProxy();
 }
 
@@ -352,6 +392,9 @@ void TWEBdialog::DownloadClick()
     if (m_passwordDlg->Save()) {
         m_ini.WriteStr(kUpdate, QStringLiteral("User"), m_passwordDlg->User());
         m_savedPassword = m_passwordDlg->Password();
+        m_keyring->write(kDownloadPasswordKey, m_savedPassword);
+    } else {
+        m_keyring->write(kDownloadPasswordKey, QString()); // "save" unchecked: nothing is kept
     }
 
     const Transfer head = m_client->Head(url);

@@ -15,6 +15,9 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class TIniEditor;
+namespace kit {
+class Keyring;
+}
 
 namespace update {
 
@@ -72,6 +75,8 @@ public:
     QLineEdit* ProxyPort;
     QLineEdit* ProxyUser;
     QLineEdit* ProxyPassword;
+    // Where the saved passwords are kept, or why they are kept only while the program runs.
+    QLabel* KeyringNote;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -85,6 +90,7 @@ private:
     void resetCounters();
     void message(QMessageBox::Icon icon, const QString& text, QPoint offset);
     void finishDownload(const QString& path, const QByteArray& data, const QString& packageName);
+    void readKeptPasswords();
 
     TIniEditor& m_ini;
     QString m_programDir;
@@ -101,8 +107,11 @@ private:
     bool m_canDownload = false; // the last check found a usable server revision
     bool m_automatic = false;
     bool m_accessRefused = false;
-    QString m_proxyPassword;   // for this run only
-    QString m_savedPassword;   // for this run only
+    // The saved passwords: in the desktop's keyring, and here for this run.
+    kit::Keyring* m_keyring;
+    bool m_keptPasswordsRead = false;
+    QString m_proxyPassword;
+    QString m_savedPassword;
 };
 
 } // namespace update
