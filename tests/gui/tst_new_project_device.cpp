@@ -5,6 +5,7 @@
 #include "BoxAnswerer.h"
 #include "OnModal.h"
 #include "UserSession.h"
+#include "WalkFiles.h"
 #include "info/BuildLedger.h"
 #include "info/ui/TInfoDlg.h"
 #include "info/ui/TLedgerPanel.h"
@@ -26,19 +27,10 @@
 using testsupport::onModal;
 using testsupport::UserSession;
 
+using testsupport::child;
+using testsupport::readFile;
+
 namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-template <typename T>
-T* child(QWidget* parent, const char* name)
-{
-    return parent->findChild<T*>(QLatin1String(name));
-}
 
 QStringList listTexts(const QListWidget* list)
 {

@@ -5,6 +5,7 @@
 #include "BoxAnswerer.h"
 #include "OnModal.h"
 #include "UserSession.h"
+#include "WalkFiles.h"
 #include "editor/ui/TSourceEditor.h"
 #include "kit/TIniEditor.h"
 #include "language/ui/TSysAdmin.h"
@@ -31,26 +32,11 @@
 using testsupport::onModal;
 using testsupport::UserSession;
 
+using testsupport::child;
+using testsupport::readFile;
+using testsupport::writeFile;
+
 namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
-
-template <typename T>
-T* child(QWidget* parent, const char* name)
-{
-    return parent->findChild<T*>(QLatin1String(name));
-}
 
 // Clicks a page tab of the administration's notebook as a user does.
 void showPage(TProjectAdmin* admin, int index)
