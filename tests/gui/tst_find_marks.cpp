@@ -75,7 +75,7 @@ void TstFindMarks::matchesAreMarkedWhileTheDialogIsOpen()
     QList<Seen> seen;
     onModal<TSearchDlg>([&](TSearchDlg* dlg) {
         const auto look = [&] { seen.append({markedTexts(ed), dlg->MatchCountLabel()->text()}); };
-        QTest::keyClicks(QApplication::focusWidget(), "le"); // the proposal is selected: typing replaces it
+        QTest::keyClicks(QApplication::focusWidget(), "Le"); // the proposal is selected: typing replaces it
         look();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_D);
         look();

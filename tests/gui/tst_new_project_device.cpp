@@ -130,7 +130,12 @@ void TstNewProjectDevice::newProjectForADeviceBuildsCleanly()
         auto* list = child<QListWidget>(dlg, "DeviceList");
         listedAll = list->count();
         okAtFirst = child<QPushButton>(dlg, "OKBtn")->isEnabled();
+        // A window manager activates the dialog that opens after the administration closed; the
+        // offscreen platform does not.
+        QApplication::setActiveWindow(dlg);
         QWidget* focus = QApplication::focusWidget();
+        if (!focus)
+            return dlg->reject();
         filterHasFocus = focus == child<QLineEdit>(dlg, "DeviceFilterEdit");
         QTest::keyClicks(focus, filter);
         for (int i = 0; i < downs; ++i)
@@ -143,8 +148,8 @@ void TstNewProjectDevice::newProjectForADeviceBuildsCleanly()
         problem = child<QLabel>(dlg, "SetupProblem")->text();
         child<QPushButton>(dlg, "OKBtn")->click();
     });
-    testsupport::BoxAnswerer boxes;
     QVERIFY(s.clickMenu("NewProjectItem"));
+    testsupport::BoxAnswerer boxes;
     QVERIFY(filterHasFocus);
     QCOMPARE(listedAll, 6); // every device the compiler describes
     QVERIFY(okAtFirst);     // the first device and the defaults are a valid choice
@@ -201,7 +206,8 @@ void TstNewProjectDevice::cancellingTheDeviceKeepsTheWizardsProgram()
     fillNewProjectPage("Plain", dir);
     bool filterEmptiesList = false;
     onModal<TNewDeviceDlg>([&](TNewDeviceDlg* dlg) {
-        QTest::keyClicks(QApplication::focusWidget(), "nosuchchip");
+        QApplication::setActiveWindow(dlg);
+        QTest::keyClicks(child<QLineEdit>(dlg, "DeviceFilterEdit"), "nosuchchip");
         filterEmptiesList = child<QListWidget>(dlg, "DeviceList")->count() == 0
                             && !child<QPushButton>(dlg, "OKBtn")->isEnabled()
                             && child<QLabel>(dlg, "SetupProblem")->text().contains("No device matches");

@@ -10,6 +10,7 @@
 #include "kit/TIniEditor.h"
 #include "language/ui/TSysAdmin.h"
 #include "projects/ui/TDirEditDlg.h"
+#include "projects/ui/TNewDeviceDlg.h"
 #include "projects/ui/TProjTABsel.h"
 #include "projects/ui/TProjectAdmin.h"
 #include "projects/ui/TUnitNewDlg.h"
@@ -106,6 +107,8 @@ void TstProjectsWalk::newProjectAfterTheSampleAndItsNewUnitBuild()
         child<QPushButton>(admin, "ProjSaveBtn")->click();
         child<QPushButton>(admin, "CancelBtn")->click(); // "Exit" loads the new project
     });
+    // The device of the new project is left to the compiler's defaults here.
+    onModal<TNewDeviceDlg>([](TNewDeviceDlg* dlg) { child<QPushButton>(dlg, "CancelBtn")->click(); });
     QVERIFY(s.clickMenu("NewProjectItem"));
     QVERIFY2(pageEnabled, "the New-Edit-Account page stayed disabled after the sample");
     QCOMPARE(s.form().CurrentProj().ProjectFile, dir + "Pump.ppro");
