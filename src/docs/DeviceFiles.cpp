@@ -1,5 +1,6 @@
 #include "docs/DeviceFiles.h"
 
+#include "docs/DocPlaces.h"
 #include "kit/TIniEditor.h"
 
 #include <QDir>
@@ -80,6 +81,24 @@ std::vector<DeviceInfo> readDeviceFolder(const QString& folder)
         return x.compare(y, Qt::CaseInsensitive) < 0;
     });
     return out;
+}
+
+std::vector<DeviceInfo> readCompilerDevices(const TIniEditor& controlIni, const QString& programDir)
+{
+    return readDeviceFolder(docFolderPath(controlIni, programDir, DocFolder::Devices));
+}
+
+std::optional<DeviceInfo> findDevice(const std::vector<DeviceInfo>& devices, const QString& name)
+{
+    for (const DeviceInfo& d : devices)
+        if (d.problem.isEmpty() && d.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return d;
+    return std::nullopt;
+}
+
+QString sizesText(const DeviceInfo& device)
+{
+    return QStringLiteral("Flash %1, RAM %2, EEPROM %3").arg(sizeText(device.flash), sizeText(device.ram), sizeText(device.eeprom));
 }
 
 QString sizeText(qint64 bytes)

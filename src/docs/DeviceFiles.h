@@ -5,7 +5,10 @@
 // list shows them; a file that does not describe a device is listed with what is wrong.
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
+
+class TIniEditor;
 
 namespace docs {
 
@@ -24,6 +27,12 @@ inline constexpr qint64 kMaxDeviceFileSize = 64 * 1024;
 // Every "*.dev" file of `folder` (name without regard to case), sorted by device name.
 std::vector<DeviceInfo> readDeviceFolder(const QString& folder);
 DeviceInfo readDeviceFile(const QString& path);
+// The devices of the compiler's devices folder (as the control file names it).
+std::vector<DeviceInfo> readCompilerDevices(const TIniEditor& controlIni, const QString& programDir);
+// The good description of the device `name` (without regard to case), else nothing.
+std::optional<DeviceInfo> findDevice(const std::vector<DeviceInfo>& devices, const QString& name);
+// "Flash 128 KB, RAM 4 KB, EEPROM 4 KB".
+QString sizesText(const DeviceInfo& device);
 
 // "256 KB" for whole kilobytes, else the bytes; "?" when unknown.
 QString sizeText(qint64 bytes);

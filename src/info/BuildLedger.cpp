@@ -172,9 +172,9 @@ Result appendToLedger(const QString& path, const LedgerRow& row)
     return kit::writeFileAtomically(path, data);
 }
 
-int readFlashBudget(const TIniEditor& projectIni)
+int readFlashBudget(const TIniEditor& projectIni, int unset)
 {
-    return qBound(0, projectIni.ReadInt(kSection, kBudgetKey, 0), 100);
+    return qBound(0, projectIni.ReadInt(kSection, kBudgetKey, unset), 100);
 }
 
 bool writeFlashBudget(TIniEditor& projectIni, int percent)
@@ -195,7 +195,7 @@ QString budgetWarning(double percent, int budget)
 }
 
 LedgerUpdate recordBuild(TIniEditor& projectIni, const QString& mainFile, int build, const QDateTime& time,
-                         const FlashFigures& flash)
+                         const FlashFigures& flash, int unsetBudget)
 {
     LedgerUpdate update;
     update.row = measureBuild(build, time, flash, projects::withExtension(mainFile, QStringLiteral(".rept")));
@@ -209,7 +209,7 @@ LedgerUpdate recordBuild(TIniEditor& projectIni, const QString& mainFile, int bu
         previous = old->rows.last().percent(Memory::Flash);
     update.written = appendToLedger(path, update.row);
     update.recorded = update.written.ok;
-    update.budget = readFlashBudget(projectIni);
+    update.budget = readFlashBudget(projectIni, unsetBudget);
     update.crossedBudget = update.recorded && crossesBudget(previous, update.row.percent(Memory::Flash), update.budget);
     return update;
 }

@@ -55,8 +55,10 @@ ValueResult<Ledger> readLedger(const QString& path);
 // Adds one row; earlier rows are kept byte for byte and the file is replaced atomically.
 Result appendToLedger(const QString& path, const LedgerRow& row);
 
-// The flash budget: section "Ledger", key "FlashBudget", per cent; 0 = none.
-int readFlashBudget(const TIniEditor& projectIni);
+// The flash budget: section "Ledger", key "FlashBudget", per cent; 0 = none. A project that has
+// not set one gets `unset`: the whole flash of a known device (100), else none.
+int readFlashBudget(const TIniEditor& projectIni, int unset = 0);
+constexpr int kWholeFlash = 100;
 bool writeFlashBudget(TIniEditor& projectIni, int percent);
 
 // True when flash use went above the budget with this build: the previous build was at or below
@@ -74,7 +76,7 @@ struct LedgerUpdate {
     bool crossedBudget = false;
 };
 LedgerUpdate recordBuild(TIniEditor& projectIni, const QString& mainFile, int build, const QDateTime& time,
-                         const FlashFigures& flash);
+                         const FlashFigures& flash, int unsetBudget = 0);
 // The same for a build without a window: the flash figures come from reading the symbol file.
 LedgerUpdate recordBuild(TIniEditor& projectIni, const QString& mainFile, const QString& cpuName, int build,
                          const QDateTime& time);

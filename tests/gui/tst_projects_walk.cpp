@@ -5,10 +5,12 @@
 #include "BoxAnswerer.h"
 #include "OnModal.h"
 #include "UserSession.h"
+#include "WalkFiles.h"
 #include "editor/ui/TSourceEditor.h"
 #include "kit/TIniEditor.h"
 #include "language/ui/TSysAdmin.h"
 #include "projects/ui/TDirEditDlg.h"
+#include "projects/ui/TNewDeviceDlg.h"
 #include "projects/ui/TProjTABsel.h"
 #include "projects/ui/TProjectAdmin.h"
 #include "projects/ui/TUnitNewDlg.h"
@@ -31,26 +33,11 @@
 using testsupport::onModal;
 using testsupport::UserSession;
 
+using testsupport::child;
+using testsupport::readFile;
+using testsupport::writeFile;
+
 namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
-
-template <typename T>
-T* child(QWidget* parent, const char* name)
-{
-    return parent->findChild<T*>(QLatin1String(name));
-}
 
 // Clicks a page tab of the administration's notebook as a user does.
 void showPage(TProjectAdmin* admin, int index)
@@ -120,6 +107,8 @@ void TstProjectsWalk::newProjectAfterTheSampleAndItsNewUnitBuild()
         child<QPushButton>(admin, "ProjSaveBtn")->click();
         child<QPushButton>(admin, "CancelBtn")->click(); // "Exit" loads the new project
     });
+    // The device of the new project is left to the compiler's defaults here.
+    onModal<TNewDeviceDlg>([](TNewDeviceDlg* dlg) { child<QPushButton>(dlg, "CancelBtn")->click(); });
     QVERIFY(s.clickMenu("NewProjectItem"));
     QVERIFY2(pageEnabled, "the New-Edit-Account page stayed disabled after the sample");
     QCOMPARE(s.form().CurrentProj().ProjectFile, dir + "Pump.ppro");

@@ -1,6 +1,7 @@
 #include "info/ui/TInfoController.h"
 
 #include "commands/CommandIds.h"
+#include "docs/DeviceFiles.h"
 #include "host/ui/EditorHost.h"
 #include "host/ui/IdeEvents.h"
 #include "host/ui/IdeServices.h"
@@ -83,6 +84,13 @@ void TInfoController::ShowProjectInfo()
     const info::ProjectReport report
         = info::ProjectReport::read(projects::withExtension(proj.MainFile, QStringLiteral(".rept")));
     m_infoDlg->setView(info::buildInfoView(history, flash, report));
+    const std::optional<docs::DeviceInfo> device = currentDevice();
+    if (device)
+        m_infoDlg->setDevice(device->name, docs::sizeText(device->flash), docs::sizeText(device->ram),
+                             docs::sizeText(device->eeprom));
+    else
+        m_infoDlg->setDevice(proj.CPUName + QStringLiteral(" (no device description)"), QStringLiteral("?"),
+                             QStringLiteral("?"), QStringLiteral("?"));
     showLedger();
     m_infoDlg->exec();
 }
@@ -91,7 +99,8 @@ void TInfoController::showLedger()
 {
     const ValueResult<info::Ledger> ledger = info::readLedger(info::ledgerPathFor(m_ide.CurrentProj().ProjectFile));
     m_infoDlg->ledgerPanel()->setLedger(ledger ? ledger->rows : QList<info::LedgerRow>(),
-                                        info::readFlashBudget(m_ide.ProjectIni()), ledger ? ledger->skipped : 0);
+                                        info::readFlashBudget(m_ide.ProjectIni(), unsetBudget()),
+                                        ledger ? ledger->skipped : 0);
     m_infoDlg->ledgerPanel()->setToolTip(ledger ? QString() : kit::displayText(ledger.message));
 }
 
@@ -105,7 +114,7 @@ void TInfoController::RecordBuild(int build)
     if (TSymbolController* symbols = TSymbolController::of(m_ide.window()))
         flash = info::flashFiguresOf(symbols->Database(m_ide.CurrentSlot()));
     const info::LedgerUpdate update
-        = info::recordBuild(m_ide.ProjectIni(), proj.MainFile, build, QDateTime::currentDateTime(), flash);
+        = info::recordBuild(m_ide.ProjectIni(), proj.MainFile, build, QDateTime::currentDateTime(), flash, unsetBudget());
     // A ledger that cannot be written must not stand between the user and the next build.
     if (!update.written) {
         m_ide.StatusText(QStringLiteral("Panel9"),
@@ -118,6 +127,13 @@ void TInfoController::RecordBuild(int build)
         kit::messageBox(m_ide.window(), QMessageBox::Warning, text);
     }
 }
+
+std::optional<docs::DeviceInfo> TInfoController::currentDevice() const
+{
+    return docs::findDevice(docs::readCompilerDevices(m_ide.ControlIni(), m_ide.ProgramDir()), m_ide.CurrentProj().CPUName);
+}
+
+int TInfoController::unsetBudget() const { return currentDevice() ? info::kWholeFlash : 0; }
 
 void TInfoController::showList(const QString& caption, const QStringList& lines)
 {

@@ -2,6 +2,7 @@
 // Project information in the main window: the "Show information" button and "Project
 // &Informations" (TInfoDlg with its two lists), "Flash/RAM consumption chart", and the
 // "Unit infos..." submenu with its window. Owns the program's unit decompressor.
+#include "docs/DeviceFiles.h"
 #include "kit/TFileCompressor.h"
 
 #include <QObject>
@@ -44,6 +45,10 @@ public:
 
 private:
     void showLedger();
+    // The description of the current project's device, when the compiler has one.
+    std::optional<docs::DeviceInfo> currentDevice() const;
+    // The flash budget of a project that has not set one: all of its device's flash.
+    int unsetBudget() const;
     void showList(const QString& caption, const QStringList& lines);
 
     host::IdeServices& m_ide;

@@ -50,6 +50,10 @@ TInfoDlg::TInfoDlg(QWidget* parent) : QDialog(parent)
     right->addStretch(1);
 
     auto* third = new QVBoxLayout;
+    third->addWidget(makeCaptionGroup(QStringLiteral("Device"), {{"Device:", "DeviceName"},
+                                                                 {"Flash:", "DeviceFlash"},
+                                                                 {"RAM:", "DeviceRam"},
+                                                                 {"EEPROM:", "DeviceEeprom"}}));
     QLabel* clockCaptions[3] = {};
     third->addWidget(makeCaptionGroup(QStringLiteral("Clock"), {{"ProcClock:", "ProcClock"},
                                                                 {"PeriphClock2:", "PeriphClock2"},
@@ -206,6 +210,14 @@ void TInfoDlg::setMemory(const QString& prefix, const info::MemoryTexts& m)
     setText(prefix + QStringLiteral("FreeHex"), m.freeHex);
     setText(prefix + QStringLiteral("FreeDec"), m.freeDec);
     setText(prefix + QStringLiteral("FreePct"), m.freePercent);
+}
+
+void TInfoDlg::setDevice(const QString& name, const QString& flash, const QString& ram, const QString& eeprom)
+{
+    setText(QStringLiteral("DeviceName"), name);
+    setText(QStringLiteral("DeviceFlash"), flash);
+    setText(QStringLiteral("DeviceRam"), ram);
+    setText(QStringLiteral("DeviceEeprom"), eeprom);
 }
 
 void TInfoDlg::setView(const info::ProjectInfoView& v)

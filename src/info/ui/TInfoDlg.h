@@ -22,6 +22,8 @@ public:
     explicit TInfoDlg(QWidget* parent = nullptr);
 
     void setView(const info::ProjectInfoView& view);
+    // The project's device as its description states it: name, then flash, RAM and EEPROM sizes.
+    void setDevice(const QString& name, const QString& flash, const QString& ram, const QString& eeprom);
 
     // The value label of a figure by its object name ("FlashAvail", "EEpromUsedPct", "Uart1Err").
     QLabel* valueLabel(const QString& name) const { return m_values.value(name); }

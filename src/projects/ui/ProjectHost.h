@@ -13,8 +13,10 @@ struct ProjectHost {
     // Opens a file in an editor page; `readOnly` shows it write protected.
     std::function<bool(const QString& path, bool readOnly)> openFile;
     std::function<void()> openVersionArchive;
-    // Creates the current project's main file when it is missing and opens it.
-    std::function<void()> createMissingMainFile;
+    // Creates the current project's main file when it is missing and opens it; `madeNew` (may be
+    // empty) sees a newly made file before its page opens.
+    using NewMainFileStep = std::function<void(const QString& mainFile)>;
+    std::function<void(const NewMainFileStep& madeNew)> createMissingMainFile;
 };
 
 } // namespace projects::ui

@@ -4,13 +4,16 @@
 #include "host/ui/EditorHost.h"
 #include "host/ui/IdeServices.h"
 #include "kit/ui/MessageBox.h"
+#include "projects/DeviceSetup.h"
 #include "projects/ProjectRegistry.h"
 #include "projects/ui/ProjectMessages.h"
 #include "projects/ui/TAddDlg.h"
 #include "projects/ui/TCompOpt.h"
+#include "projects/ui/TNewDeviceDlg.h"
 #include "projects/ui/TProjectAdmin.h"
 #include "projects/ui/TUnitNewDlg.h"
 
+#include <QFileInfo>
 #include <QListWidget>
 
 using namespace projects;
@@ -95,7 +98,7 @@ void TProjectsController::ProjectCommand(bool newProject)
         emit loadProjectRequested(m_admin->SelectedProject(), m_admin->SampleMode(), m_admin->ActiveGroup());
         // A new project's main file is made at once (from the template or the wizard).
         if (OpenChosenProject() && m_host.createMissingMainFile)
-            m_host.createMissingMainFile();
+            makeMainFile(newProject);
     } else if (!previous.isEmpty()) {
         // Nothing chosen: the project that was closed comes back.
         // Whatever was shown in the window meanwhile (a sample, a new project), the project that
@@ -107,6 +110,40 @@ void TProjectsController::ProjectCommand(bool newProject)
     }
     if (QWidget* editor = m_ide.editors().CurrentEditor())
         editor->setFocus();
+}
+
+void TProjectsController::makeMainFile(bool newProject)
+{
+    const QString mainFile = m_ide.CurrentProj().MainFile;
+    const bool madeNow = !mainFile.isEmpty() && !QFileInfo::exists(mainFile);
+    // A project started with "New Project" is told what it runs on before its program is made.
+    const std::optional<DeviceSetup> setup = newProject && madeNow ? askDevice() : std::nullopt;
+    if (!setup) {
+        m_host.createMissingMainFile({});
+        return;
+    }
+    if (const Result named = writeProjectDevice(m_ide.ProjectIni(), setup->device); !named) {
+        kit::messageBox(m_ide.window(), QMessageBox::Critical, named.message);
+    } else {
+        m_ide.CurrentProj().CPUName = setup->device;
+        m_ide.UpdateCaption();
+    }
+    const QList<Define> defines = programDefines(*setup);
+    m_host.createMissingMainFile([this, defines](const QString& file) {
+        if (const Result written = writeDefinesToFile(file, defines); !written)
+            kit::messageBox(m_ide.window(), QMessageBox::Critical, written.message);
+    });
+}
+
+std::optional<DeviceSetup> TProjectsController::askDevice()
+{
+    const std::vector<docs::DeviceInfo> devices = docs::readCompilerDevices(m_ide.ControlIni(), m_ide.ProgramDir());
+    if (devices.empty())
+        return std::nullopt; // nothing to choose from: the project keeps the compiler's defaults
+    TNewDeviceDlg dlg(devices, m_ide.window());
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dlg.setup();
 }
 
 bool TProjectsController::OpenChosenProject()

@@ -2,11 +2,13 @@
 // The projects subsystem in the main window: the one project administration window and the
 // commands for choosing a project, the project's files, a new unit and the project options.
 // Other subsystems find it with TProjectsController::of(mainWindow).
+#include "projects/DeviceSetup.h"
 #include "projects/ProjectOpening.h"
 #include "projects/ui/ProjectHost.h"
 
 #include <QObject>
 #include <functional>
+#include <optional>
 
 namespace host {
 class IdeServices;
@@ -42,6 +44,11 @@ signals:
     void loadProjectRequested(const QString& name, bool sampleMode, const QString& group);
 
 private:
+    // Makes the opened project's missing main file; a new project first gets its device, clock
+    // and serial speed (the project file's device, the program's defines).
+    void makeMainFile(bool newProject);
+    std::optional<projects::DeviceSetup> askDevice();
+
     host::IdeServices& m_ide;
     TProjectAdmin* m_admin;
     projects::ui::ProjectHost m_host;

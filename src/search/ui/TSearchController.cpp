@@ -9,6 +9,7 @@
 #include "search/SearchHistory.h"
 #include "search/SearchProposal.h"
 #include "search/ui/EditorSearch.h"
+#include "search/ui/FindMarks.h"
 #include "search/ui/TDlgSearchRes.h"
 #include "search/ui/TFindInFilesController.h"
 #include "search/ui/TSearchDlg.h"
@@ -80,6 +81,10 @@ TSearchController::TSearchController(host::IdeServices& ide)
             return std::nullopt;
         return typed;
     };
+    connect(m_dlg, &TSearchDlg::liveSearchChanged, this, [this] {
+        if (m_markedEditor)
+            m_dlg->SetMatchCount(MarkMatches(m_markedEditor, m_dlg->LiveSearchText(), m_dlg->LiveOptions(), m_dlg->LiveWrap()));
+    });
     m_resultsWindow->onJump = [this](int k) { JumpToMatch(k); };
     m_resultsWindow->onFocusBack = [this] { focusEditor(); };
 
@@ -148,7 +153,12 @@ void TSearchController::openDialog(bool replace)
     in.previousText = m_dlg->SearchText();
     in.options = m_dlg->Options();
     m_dlg->Prepare(ProposeSearch(in));
-    if (m_dlg->exec() != QDialog::Accepted)
+    // The page's matches are marked while the dialog is open, and only then.
+    m_markedEditor = ed;
+    const int answer = m_dlg->exec();
+    ClearMatchMarks(m_markedEditor);
+    m_markedEditor = nullptr;
+    if (answer != QDialog::Accepted)
         return;
     if (replace)
         runReplace();

@@ -8,6 +8,7 @@
 
 #include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <optional>
 
@@ -69,6 +70,7 @@ private:
 
     host::IdeServices& m_ide;
     TSearchDlg* m_dlg;
+    QPointer<QsciScintilla> m_markedEditor; // the page marked while the find dialog is open
     TDlgSearchRes* m_resultsWindow;
     search::GlobalSearchResults m_results;
     search::SearchOptions m_lastOptions = search::kInitialOptions;

@@ -53,9 +53,14 @@ TSearchDlg::TSearchDlg(QWidget* parent) : QDialog(parent)
     m_replCombo->setStyleSheet(QStringLiteral("QComboBox:disabled { background: silver; }"));
     m_replLabel = new QLabel(QStringLiteral("Replace with"));
 
+    m_matchCount = named(new QLabel, "MatchCountLabel");
+    m_matchCount->setMinimumWidth(90);
+    m_matchCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
     auto* texts = new QGridLayout;
     texts->addWidget(new QLabel(QStringLiteral("Search for")), 0, 0);
     texts->addWidget(m_findCombo, 0, 1);
+    texts->addWidget(m_matchCount, 0, 2);
     texts->addWidget(m_replLabel, 1, 0);
     texts->addWidget(m_replCombo, 1, 1);
 
@@ -85,6 +90,13 @@ TSearchDlg::TSearchDlg(QWidget* parent) : QDialog(parent)
     lay->addWidget(m_pages);
     lay->addLayout(buttons);
     setFileTypeBoxes(m_fileTypes);
+
+    // The marks in the page follow what is typed and chosen.
+    connect(m_findCombo, &QComboBox::editTextChanged, this, &TSearchDlg::liveSearchChanged);
+    connect(m_pages, &QTabWidget::currentChanged, this, &TSearchDlg::liveSearchChanged);
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{m_caseBox, m_wordBox, m_backwardBtn, m_wrapBox,
+                                                                     m_beginCursorBtn, m_allCaseBox, m_allWordBox})
+        connect(b, &QAbstractButton::toggled, this, &TSearchDlg::liveSearchChanged);
 }
 
 QWidget* TSearchDlg::buildCurrentFilePage()
@@ -253,29 +265,39 @@ void TSearchDlg::accept()
     m_findCombo->setEditText(text);
     m_replCombo->setEditText(replacement);
 
-    SearchOptions o = m_options & (ssoReplace | ssoReplaceAll);
-    if (m_pages->currentIndex() == 1) {
-        o |= ssoEntireScope;
-        o = with(o, ssoPrompt, m_allPromptBox->isChecked());
-        o = with(o, ssoMatchCase, m_allCaseBox->isChecked());
-        o = with(o, ssoWholeWord, m_allWordBox->isChecked());
-        m_allFiles = true;
-    } else {
-        o = with(o, ssoSelectedOnly, m_areaSelectedBtn->isChecked());
-        o = with(o, ssoBackwards, m_backwardBtn->isChecked());
-        o = with(o, ssoEntireScope, m_beginGlobalBtn->isChecked());
-        o = with(o, ssoPrompt, m_promptBox->isChecked());
-        o = with(o, ssoMatchCase, m_caseBox->isChecked());
-        o = with(o, ssoWholeWord, m_wordBox->isChecked());
-        m_allFiles = false;
-    }
-    m_options = o;
+    m_allFiles = m_pages->currentIndex() == 1;
+    m_options = LiveOptions();
     m_searchText = text;
     m_replaceText = replacement;
     m_wrap = m_wrapBox->isChecked();
     m_fileTypes = {m_pasBox->isChecked(), m_incBox->isChecked(), m_anyBox->isChecked()};
     QDialog::accept();
 }
+
+QString TSearchDlg::LiveSearchText() const { return m_findCombo->currentText(); }
+
+bool TSearchDlg::LiveWrap() const { return m_wrapBox->isChecked(); }
+
+SearchOptions TSearchDlg::LiveOptions() const
+{
+    SearchOptions o = m_options & (ssoReplace | ssoReplaceAll);
+    if (m_pages->currentIndex() == 1) {
+        o |= ssoEntireScope;
+        o = with(o, ssoPrompt, m_allPromptBox->isChecked());
+        o = with(o, ssoMatchCase, m_allCaseBox->isChecked());
+        o = with(o, ssoWholeWord, m_allWordBox->isChecked());
+        return o;
+    }
+    o = with(o, ssoSelectedOnly, m_areaSelectedBtn->isChecked());
+    o = with(o, ssoBackwards, m_backwardBtn->isChecked());
+    o = with(o, ssoEntireScope, m_beginGlobalBtn->isChecked());
+    o = with(o, ssoPrompt, m_promptBox->isChecked());
+    o = with(o, ssoMatchCase, m_caseBox->isChecked());
+    o = with(o, ssoWholeWord, m_wordBox->isChecked());
+    return o;
+}
+
+void TSearchDlg::SetMatchCount(const QString& text) { m_matchCount->setText(text); }
 
 QStringList TSearchDlg::FindHistory() const { return items(m_findCombo); }
 QStringList TSearchDlg::ReplaceHistory() const { return items(m_replCombo); }

@@ -36,10 +36,22 @@ public:
     QStringList ReplaceHistory() const;
     void SetHistories(const QStringList& find, const QStringList& replace);
 
+    // What the dialog shows now, before it is accepted: the typed text and the options of the
+    // page in front; liveSearchChanged() tells when either changes.
+    QString LiveSearchText() const;
+    search::SearchOptions LiveOptions() const;
+    bool LiveWrap() const;
+    // "n of m" for the matches of the live search text in the current page.
+    void SetMatchCount(const QString& text);
+    QLabel* MatchCountLabel() const { return m_matchCount; }
+
     QComboBox* FindCombo() const { return m_findCombo; }
     QComboBox* ReplCombo() const { return m_replCombo; }
 
     void accept() override;
+
+signals:
+    void liveSearchChanged();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -67,6 +79,7 @@ private:
     QComboBox* m_findCombo = nullptr;
     QComboBox* m_replCombo = nullptr;
     QLabel* m_replLabel = nullptr;
+    QLabel* m_matchCount = nullptr;
     QTabWidget* m_pages = nullptr;
     QCheckBox* m_caseBox = nullptr;
     QCheckBox* m_wordBox = nullptr;

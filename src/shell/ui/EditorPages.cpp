@@ -320,7 +320,7 @@ void EditorPages::OpenProjectUnit(const QString& key, bool include)
         SetEditorReadOnly(currentEditor(), true);
 }
 
-void EditorPages::OpenMainFile()
+void EditorPages::OpenMainFile(const std::function<void(const QString& mainFile)>& madeNew)
 {
     const QString mainFile = m_main->CurrentProj().MainFile;
     if (mainFile.isEmpty())
@@ -343,6 +343,8 @@ void EditorPages::OpenMainFile()
                                 QMessageBox::Ignore);
             }
         }
+        if (madeNew && QFileInfo::exists(mainFile))
+            madeNew(mainFile);
         if (!CreateEditorPage(mainFile, false, 1))
             return; // told why; no page stands for a file that could not be read
     }

@@ -33,7 +33,9 @@ public:
     // Pages of a slot without a project: each modified one asks save / discard / cancel (an
     // unnamed one saves through Save As). False when the user cancelled or a save failed.
     bool ConfirmUnsavedPages(int slot);
-    void OpenMainFile();
+    // A missing main file is made first (wizard or template); `madeNew` then sees the new file
+    // before its page opens.
+    void OpenMainFile(const std::function<void(const QString& mainFile)>& madeNew = {});
     // Opens key `key` of the project file's section "Units" (or "Includes").
     void OpenProjectUnit(const QString& key, bool include);
 

@@ -75,10 +75,10 @@ TProjectSlots::TProjectSlots(TIdeMainForm* form, EditorPages* pages)
     if (TProjectsController* projects = TProjectsController::of(form)) {
         projects->setCloseProjFiles([this] { return CloseProjFiles(); });
         projects->setOpenProjectInSlot([this] { return OpenProjectInSlot(); });
-        projects->Host().createMissingMainFile = [this] {
+        projects->Host().createMissingMainFile = [this](const projects::ui::ProjectHost::NewMainFileStep& madeNew) {
             const QString mainFile = m_form->CurrentProj().MainFile;
             if (!mainFile.isEmpty() && !QFileInfo::exists(mainFile))
-                m_pages->OpenMainFile();
+                m_pages->OpenMainFile(madeNew);
         };
     }
     connect(&form->events(), &host::IdeEvents::languageChanged, this, &TProjectSlots::ReopenLastWorkspace);

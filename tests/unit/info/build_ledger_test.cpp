@@ -197,8 +197,12 @@ TEST(BuildLedger, ASeriesOfBuildsWarnsOncePerCrossing)
     TIniEditor project(dir.filePath("P.ppro"), TFileLocation::PathInFileName);
     ASSERT_TRUE(project.WriteStr("MainParams", "MainFile", "P.pas"));
     EXPECT_EQ(readFlashBudget(project), 0);
+    EXPECT_EQ(readFlashBudget(project, kWholeFlash), 100); // a known device: its whole flash
     ASSERT_TRUE(writeFlashBudget(project, 80));
-    EXPECT_EQ(readFlashBudget(project), 80);
+    EXPECT_EQ(readFlashBudget(project, kWholeFlash), 80);
+    ASSERT_TRUE(writeFlashBudget(project, 0)); // "none" chosen stays none
+    EXPECT_EQ(readFlashBudget(project, kWholeFlash), 0);
+    ASSERT_TRUE(writeFlashBudget(project, 80));
 
     const qint64 used[] = {500, 850, 900, 700, 820, 810};
     const bool warns[] = {false, true, false, false, true, false};
