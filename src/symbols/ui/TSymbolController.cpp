@@ -40,17 +40,22 @@ TSymbolController::TSymbolController(host::IdeServices& ide) : QObject(ide.windo
     }
     // Reordered slots take their symbols and trees along.
     m_freshness = new TSymbolFreshness(ide);
-    QTreeWidget* projectTree = ide.Tree(Kind::Project, 0);
-    QWidget* sheet = projectTree ? projectTree->parentWidget() : nullptr;
-    if (auto* layout = sheet ? qobject_cast<QVBoxLayout*>(sheet->layout()) : nullptr) {
-        m_progress = new QProgressBar(sheet);
-        m_progress->setObjectName(QStringLiteral("SymbolReadProgress"));
-        m_progress->setRange(0, 0); // the reader cannot tell how far it is; it runs, that is all
-        m_progress->setFormat(QStringLiteral("reading symbols"));
-        m_progress->setTextVisible(true);
-        m_progress->setMaximumHeight(m_progress->fontMetrics().height() + 6);
-        m_progress->hide();
-        layout->insertWidget(0, m_progress);
+    // A progress bar on top of each page of trees, whichever one the user looks at.
+    for (const Kind kind : {Kind::Project, Kind::System, Kind::Unit}) {
+        QTreeWidget* tree = ide.Tree(kind, 0);
+        QWidget* sheet = tree ? tree->parentWidget() : nullptr;
+        auto* layout = sheet ? qobject_cast<QVBoxLayout*>(sheet->layout()) : nullptr;
+        if (!layout)
+            continue;
+        auto* bar = new QProgressBar(sheet);
+        bar->setObjectName(QStringLiteral("SymbolReadProgress"));
+        bar->setRange(0, 0); // the reader cannot tell how far it is; it runs, that is all
+        bar->setFormat(QStringLiteral("reading symbols"));
+        bar->setTextVisible(true);
+        bar->setMaximumHeight(bar->fontMetrics().height() + 6);
+        bar->hide();
+        layout->insertWidget(0, bar);
+        m_progress.append(bar);
     }
     connect(&ide.events(), &host::IdeEvents::currentSlotChanged, this, &TSymbolController::showProgress);
     connect(&ide.events(), &host::IdeEvents::slotMoved, this, [this](int from, int to) {
@@ -148,8 +153,8 @@ void TSymbolController::finishReading(int slotIndex, const SymbolReadOutcome& ou
 
 void TSymbolController::showProgress()
 {
-    if (m_progress)
-        m_progress->setVisible(CurrentSlotSymbols().isReading());
+    for (QProgressBar* bar : m_progress)
+        bar->setVisible(CurrentSlotSymbols().isReading());
 }
 
 void TSymbolController::ClearSlot(int slot)
