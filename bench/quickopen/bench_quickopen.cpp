@@ -1,7 +1,7 @@
 // Typing a name into the "Go to symbol" list of a large project, measured against a plain
 // case-insensitive substring scan of the same names (no ranking, no subsequences) in the same run.
 // Goals: typing a whole name within 3x the plain scans of its texts, the first key (which ranks
-// nearly every symbol) within 10x one plain scan.
+// nearly every symbol) within 3x one plain scan.
 #include "SymbolFileGenerator.h"
 #include "kit/QuickFilter.h"
 #include "symbols/ReadSymbols.h"

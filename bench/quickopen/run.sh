@@ -8,4 +8,4 @@ out=$("$build/bench/quickopen/bench_quickopen" 2>/dev/null)
 echo "$out"
 echo "$out" | awk '
     /^typing ratio/ { printf "ratio_quickopen_typing_vs_plain_scan %.2f (goal <= 3)\n", $NF }
-    /^first key ratio/ { printf "ratio_quickopen_first_key_vs_plain_scan %.2f (goal <= 10)\n", $NF }'
+    /^first key ratio/ { printf "ratio_quickopen_first_key_vs_plain_scan %.2f (goal <= 3)\n", $NF }'

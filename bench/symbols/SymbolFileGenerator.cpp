@@ -61,12 +61,12 @@ void declarationGroup(Writer& w, int u, qint64 g, bool exported)
 
 } // namespace
 
-QByteArray generateSymbolFile(qint64 targetLines)
+QByteArray generateSymbolFile(qint64 targetLines, int definitionPercent)
 {
     Writer w;
     constexpr int kUnits = 100;
-    // Roughly: definition part 40%, LINE tables 60%.
-    const qint64 groupsPerUnit = std::max<qint64>(1, targetLines * 4 / 10 / kUnits / 60);
+    // Roughly: definition part 40% (by default), LINE tables the rest.
+    const qint64 groupsPerUnit = std::max<qint64>(1, targetLines * definitionPercent / 100 / kUnits / 60);
     w.line(".DEFINITIONS");
     w.line("FILE Main.pas");
     w.line("PROGRAM Main;");
@@ -121,4 +121,19 @@ QByteArray generateSymbolFile(qint64 targetLines)
         }
     }
     return w.out;
+}
+
+qint64 countDeclarations(const QByteArray& symbolFile)
+{
+    static const char* const kinds[] = {"TYPE ", "VAR ", "CONST ", "FIELD ", "PROC ", "FUNC ", "LOCALP ", "LOCALV "};
+    qint64 count = 0;
+    for (const QByteArray& line : symbolFile.left(symbolFile.indexOf(".CODESTART")).split('\n')) {
+        for (const char* kind : kinds) {
+            if (line.startsWith(kind)) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
 }

@@ -5,4 +5,7 @@
 // and long LINE tables with FUNC addresses.
 #include <QByteArray>
 
-QByteArray generateSymbolFile(qint64 targetLines);
+// `definitionPercent`: the share of the lines spent on declarations (the rest are LINE tables).
+QByteArray generateSymbolFile(qint64 targetLines, int definitionPercent = 40);
+// Declaration records (TYPE, VAR, CONST, FIELD, routines and their locals) in a symbol file.
+qint64 countDeclarations(const QByteArray& symbolFile);

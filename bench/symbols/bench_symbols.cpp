@@ -1,6 +1,6 @@
 // Reading symbol files of 10^4, 10^5 and 10^6 lines, measured against indexing the lines of the
 // same file with mmap and memchr in the same run; and filling the trees of one slot.
-// Goal: the whole reading within 10x the line index, and linear growth from 10^5 to 10^6.
+// Goal: the whole reading within 5x the line index, and growth per line from 10^5 to 10^6 within 1.1.
 #include "SymbolFileGenerator.h"
 #include "symbols/ReadSymbols.h"
 #include "symbols/ui/TSymbolSlot.h"

@@ -63,6 +63,55 @@ bool isSubsequence(QStringView small, QStringView big)
     return true;
 }
 
+struct Ranked {
+    int score;
+    int length;
+    int index;
+};
+
+bool ranksBefore(const Ranked& a, const Ranked& b)
+{
+    if (a.score != b.score)
+        return a.score > b.score;
+    if (a.length != b.length)
+        return a.length < b.length;
+    return a.index < b.index;
+}
+
+// Stable counting sort of `in` into `out` by a key in [0, keys).
+template <typename Key>
+void countingSort(const std::vector<Ranked>& in, std::vector<Ranked>& out, int keys, Key key)
+{
+    std::vector<int> start(size_t(keys) + 1, 0);
+    for (const Ranked& r : in)
+        ++start[size_t(key(r)) + 1];
+    for (size_t k = 1; k < start.size(); ++k)
+        start[k] += start[k - 1];
+    out.resize(in.size());
+    for (const Ranked& r : in)
+        out[size_t(start[size_t(key(r))]++)] = r;
+}
+
+// Best first. The first key of a long list ranks nearly every item: matches taken in the order
+// of the items are then put in order by two counting passes (length, then score), which keep
+// the order of equals, instead of a comparison sort.
+void rank(std::vector<Ranked>& ranked, bool inItemOrder)
+{
+    constexpr int kLongest = 1024;
+    constexpr int kScores = QuickFilter::kExact + QuickFilter::kSameCaseBonus + 1;
+    const bool countable = inItemOrder && ranked.size() > 4096 &&
+                           std::all_of(ranked.begin(), ranked.end(), [](const Ranked& r) {
+                               return r.length < kLongest && r.score >= 0 && r.score < kScores;
+                           });
+    if (!countable) {
+        std::sort(ranked.begin(), ranked.end(), ranksBefore);
+        return;
+    }
+    std::vector<Ranked> byLength;
+    countingSort(ranked, byLength, kLongest, [](const Ranked& r) { return r.length; });
+    countingSort(byLength, ranked, kScores, [](const Ranked& r) { return kScores - 1 - r.score; });
+}
+
 } // namespace
 
 int QuickFilter::matchScore(const QString& name, const QString& text)
@@ -74,16 +123,24 @@ int QuickFilter::score(const QString& name, const QString& folded, const QString
 {
     if (foldedText.isEmpty())
         return 0;
-    const qsizetype first = folded.indexOf(foldedText);
+    // One character (the first key, which looks at every item) is found as a character.
+    const bool single = foldedText.size() == 1;
+    const auto find = [&](const QString& in, const QString& what, qsizetype from) {
+        return single ? in.indexOf(what.front(), from) : in.indexOf(what, from);
+    };
+    const qsizetype first = find(folded, foldedText, 0);
     if (first >= 0) {
         qsizetype wordStart = -1;
-        for (qsizetype pos = first; pos >= 0; pos = folded.indexOf(foldedText, pos + 1)) {
+        for (qsizetype pos = first; pos >= 0; pos = find(folded, foldedText, pos + 1)) {
             if (isWordStart(name, pos)) {
                 wordStart = pos;
                 break;
             }
         }
-        const int sameCase = name.contains(text) ? kSameCaseBonus : 0;
+        // The same case at the first place found (the usual case) spares looking again.
+        const bool sameAtFirst =
+            first + text.size() <= name.size() && QStringView(name).sliced(first, text.size()) == text;
+        const int sameCase = sameAtFirst || name.contains(text) ? kSameCaseBonus : 0;
         if (first == 0)
             return (folded.size() == foldedText.size() ? kExact : kPrefix) + sameCase;
         if (wordStart >= 0)
@@ -142,26 +199,17 @@ const std::vector<int>& QuickFilter::filter(const QString& text)
         m_examined = 0;
         return m_result;
     }
-    const std::vector<int>& base = m_steps.empty() ? m_all : m_steps.back().ranked;
-    struct Ranked {
-        int score;
-        int length;
-        int index;
-    };
+    const bool fromAll = m_steps.empty();
+    const std::vector<int>& base = fromAll ? m_all : m_steps.back().ranked;
     std::vector<Ranked> ranked;
+    ranked.reserve(base.size());
     for (const int i : base) {
         const int s = score(m_items[size_t(i)].name, m_folded[size_t(i)], text, folded);
         if (s >= 0)
             ranked.push_back({s, int(m_folded[size_t(i)].size()), i});
     }
     m_examined = int(base.size());
-    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
-        if (a.score != b.score)
-            return a.score > b.score;
-        if (a.length != b.length)
-            return a.length < b.length;
-        return a.index < b.index;
-    });
+    rank(ranked, fromAll);
     m_result.clear();
     m_result.reserve(ranked.size());
     for (const Ranked& r : ranked)

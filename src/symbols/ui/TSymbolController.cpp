@@ -8,7 +8,11 @@
 #include "symbols/ui/TSymbolDrop.h"
 #include "symbols/ui/TSymbolFreshness.h"
 
+#include <QFileInfo>
+#include <QProgressBar>
 #include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 TSymbolController::TSymbolController(host::IdeServices& ide) : QObject(ide.window()), m_ide(ide)
 {
@@ -36,9 +40,28 @@ TSymbolController::TSymbolController(host::IdeServices& ide) : QObject(ide.windo
     }
     // Reordered slots take their symbols and trees along.
     m_freshness = new TSymbolFreshness(ide);
+    // A progress bar on top of each page of trees, whichever one the user looks at.
+    for (const Kind kind : {Kind::Project, Kind::System, Kind::Unit}) {
+        QTreeWidget* tree = ide.Tree(kind, 0);
+        QWidget* sheet = tree ? tree->parentWidget() : nullptr;
+        auto* layout = sheet ? qobject_cast<QVBoxLayout*>(sheet->layout()) : nullptr;
+        if (!layout)
+            continue;
+        auto* bar = new QProgressBar(sheet);
+        bar->setObjectName(QStringLiteral("SymbolReadProgress"));
+        bar->setRange(0, 0); // the reader cannot tell how far it is; it runs, that is all
+        bar->setFormat(QStringLiteral("reading symbols"));
+        bar->setTextVisible(true);
+        bar->setMaximumHeight(bar->fontMetrics().height() + 6);
+        bar->hide();
+        layout->insertWidget(0, bar);
+        m_progress.append(bar);
+    }
+    connect(&ide.events(), &host::IdeEvents::currentSlotChanged, this, &TSymbolController::showProgress);
     connect(&ide.events(), &host::IdeEvents::slotMoved, this, [this](int from, int to) {
         kit::moveItem(m_slots, from, to);
         m_freshness->NoteMoved(from, to);
+        showProgress();
     });
     // After a make without errors the symbols are read again, and the Unit page shows the
     // current editor page's unit as a page change would.
@@ -65,6 +88,7 @@ TSymbolSlot& TSymbolController::CurrentSlotSymbols()
 
 bool TSymbolController::ReadSymbols()
 {
+    const int slotIndex = m_ide.CurrentSlot();
     tProjRec& proj = m_ide.CurrentProj();
     SymbolReadInput input;
     input.projectName = proj.ProjectName;
@@ -72,11 +96,40 @@ bool TSymbolController::ReadSymbols()
     input.cpuName = proj.ProjectIni.ReadStr(QStringLiteral("MainParams"), QStringLiteral("CPUname"),
                                             proj.CPUName);
     TSymbolSlot& slot = CurrentSlotSymbols();
+    const QFileInfo file(symbolFileFor(input.mainFile));
+    if (!input.mainFile.isEmpty() && file.isFile() && file.size() >= BackgroundReadBytes) {
+        TSymbolSlot* reading = &slot;
+        slot.readInBackground(input, [this, reading](const TSymbolSlot::BackgroundReading& done) {
+            if (CompletionHooks.rebuildSystemCompletion)
+                CompletionHooks.rebuildSystemCompletion();
+            if (CompletionHooks.addRoutineCompletion)
+                for (const RoutineHeader& r : done.routineCompletions)
+                    CompletionHooks.addRoutineCompletion(r.name, r.header);
+            // The slot may have moved while it was read.
+            for (int k = 0; k < 4; ++k) {
+                if (m_slots[size_t(k)].get() != reading)
+                    continue;
+                finishReading(k, done.outcome);
+                if (k == m_ide.CurrentSlot())
+                    ShowUnitTreeForCurrentPage(); // as the page change after a reading does
+            }
+        });
+        showProgress();
+        return true;
+    }
     const SymbolReadOutcome outcome = slot.ReadSymbols(input, CompletionHooks);
-    emit symbolsChanged(m_ide.CurrentSlot());
+    finishReading(slotIndex, outcome);
+    return outcome.found;
+}
+
+void TSymbolController::finishReading(int slotIndex, const SymbolReadOutcome& outcome)
+{
+    showProgress();
+    emit symbolsChanged(slotIndex);
 
     // The figures other parts read from the slot record (project information, function list).
-    const SymbolDatabase& db = slot.database();
+    tProjRec& proj = m_ide.workspace().Slot(slotIndex);
+    const SymbolDatabase& db = Slot(slotIndex).database();
     proj.ProjectFunctions = db.projectFunctions;
     proj.RomSize = qint32(db.romSize);
     proj.CodeSize = qint32(db.codeSize);
@@ -84,7 +137,9 @@ bool TSymbolController::ReadSymbols()
     proj.RomConstAddr = qint32(db.romConstAddress);
     proj.ShownUnit = db.shownUnit;
     proj.FileCount = db.fileCount();
-    m_freshness->NoteRead();
+    const bool current = slotIndex == m_ide.CurrentSlot();
+    if (current)
+        m_freshness->NoteRead();
 
     for (const SymbolMessage& m : outcome.messages) {
         if (m.beep)
@@ -94,13 +149,19 @@ bool TSymbolController::ReadSymbols()
                                                                                                : QMessageBox::Ok;
         kit::messageBox(m_ide.window(), QMessageBox::Critical, m.text, button, kit::dialogBoxOffset());
     }
-    return outcome.found;
+}
+
+void TSymbolController::showProgress()
+{
+    for (QProgressBar* bar : m_progress)
+        bar->setVisible(CurrentSlotSymbols().isReading());
 }
 
 void TSymbolController::ClearSlot(int slot)
 {
     Slot(slot).clearAll();
     m_freshness->NoteCleared(slot);
+    showProgress();
     emit symbolsChanged(slot);
 }
 

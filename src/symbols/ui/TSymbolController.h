@@ -14,6 +14,7 @@ namespace host {
 class IdeServices;
 }
 class TSymbolFreshness;
+class QProgressBar;
 
 class TSymbolController : public QObject {
     Q_OBJECT
@@ -25,8 +26,14 @@ public:
 
     // Reads the symbol file of the current slot's project into that slot (after a project is
     // opened into the slot and after a build without errors); shows what went wrong, if
-    // anything. False when there is no symbol file.
+    // anything. False when there is no symbol file. A file of BackgroundReadBytes or more is
+    // read on a worker thread: the call returns at once, a progress bar above the trees runs
+    // meanwhile, and the slot's trees, figures and messages follow when it is done.
     bool ReadSymbols();
+    qint64 BackgroundReadBytes = qint64(4) << 20;
+    // The progress bar above the Project tree, shown while the current slot's symbols are read
+    // in the background (the System and Unit pages have one each as well).
+    QProgressBar* ReadingProgress() const { return m_progress.value(0); }
     // Empties the trees and the symbols of a slot (its project is closed).
     void ClearSlot(int slot);
     // Rebuilds the current slot's Unit tree for the file of the current editor page.
@@ -51,7 +58,12 @@ signals:
     void symbolsChanged(int slot);
 
 private:
+    // What a reading leaves in the slot record and on the screen.
+    void finishReading(int slot, const SymbolReadOutcome& outcome);
+    void showProgress();
+
     host::IdeServices& m_ide;
+    QList<QProgressBar*> m_progress; // Project, System, Unit pages
     std::array<std::unique_ptr<TSymbolSlot>, 4> m_slots;
     TSymbolFreshness* m_freshness = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QThread>
 #include <QTreeWidget>
 
 namespace {
@@ -24,8 +25,15 @@ TSymbolSlot::TSymbolSlot(std::array<QTreeWidget*, 4> trees, QObject* parent) : Q
         if (!trees[size_t(k)])
             continue;
         m_trees[size_t(k)] = std::make_unique<TSymbolTree>(trees[size_t(k)], kKinds[k]);
-        m_trees[size_t(k)]->database = [this] { return &m_db; };
+        m_trees[size_t(k)]->database = [this] { return m_db.get(); };
     }
+}
+
+TSymbolSlot::~TSymbolSlot()
+{
+    // A worker writes into a database it shares with its result; let it finish first.
+    for (QThread* worker : m_workers)
+        worker->wait();
 }
 
 TSymbolTree* TSymbolSlot::tree(TreeKind kind) const
@@ -51,14 +59,15 @@ void TSymbolSlot::clearAll()
         if (t)
             t->clear(false);
     }
-    m_db.clear();
+    ++m_generation; // a reading still running is dropped
+    m_db->clear();
     m_unitShown = m_unitViewOf = -1;
     m_unitView = {};
 }
 
-SymbolReadOutcome TSymbolSlot::ReadSymbols(const SymbolReadInput& input, const SymbolReadHooks& hooks)
+template <typename Read>
+void TSymbolSlot::rebuild(Read&& read)
 {
-    WaitCursor wait;
     // A reading after every make must not fold up what the user opened in the trees.
     std::array<TSymbolTree::ViewState, 4> views;
     for (int k = 0; k < 4; ++k)
@@ -67,12 +76,53 @@ SymbolReadOutcome TSymbolSlot::ReadSymbols(const SymbolReadInput& input, const S
     keepUnitView();
     ClearTrees();
     m_unitShown = -1;
-    SymbolReadOutcome outcome = ::ReadSymbols(m_db, input, hooks);
+    read();
     fillTrees();
     for (int k = 0; k < 4; ++k)
         if (m_trees[size_t(k)] && !views[size_t(k)].isEmpty())
             m_trees[size_t(k)]->restoreViewState(views[size_t(k)]);
+}
+
+SymbolReadOutcome TSymbolSlot::ReadSymbols(const SymbolReadInput& input, const SymbolReadHooks& hooks)
+{
+    WaitCursor wait;
+    ++m_generation; // a reading still running is dropped
+    SymbolReadOutcome outcome;
+    rebuild([&] { outcome = ::ReadSymbols(*m_db, input, hooks); });
     return outcome;
+}
+
+void TSymbolSlot::readInBackground(const SymbolReadInput& input, std::function<void(const BackgroundReading&)> done)
+{
+    struct Work {
+        std::unique_ptr<SymbolDatabase> db = std::make_unique<SymbolDatabase>();
+        BackgroundReading reading;
+    };
+    auto work = std::make_shared<Work>();
+    const quint64 generation = m_readingGeneration = ++m_generation;
+    QThread* worker = QThread::create([work, input, starts = workerStarts] {
+        if (starts)
+            starts();
+        // The completion entries belong to the user-interface thread: kept, offered when done.
+        SymbolReadHooks hooks;
+        hooks.addRoutineCompletion = [&work](const QString& name, const QString& header) {
+            work->reading.routineCompletions.push_back({name, header});
+        };
+        work->reading.outcome = ::ReadSymbols(*work->db, input, hooks);
+    });
+    worker->setParent(this);
+    m_workers.append(worker);
+    connect(worker, &QThread::finished, this, [this, worker, work, generation, done] {
+        m_workers.removeOne(worker);
+        worker->deleteLater();
+        if (generation != m_generation)
+            return; // replaced by a later reading, or the project was closed
+        m_readingGeneration = 0;
+        rebuild([&] { m_db = std::move(work->db); });
+        if (done)
+            done(work->reading);
+    });
+    worker->start(QThread::LowPriority);
 }
 
 void TSymbolSlot::keepUnitView()
@@ -86,18 +136,10 @@ void TSymbolSlot::keepUnitView()
 
 void TSymbolSlot::fillTrees()
 {
-    if (TSymbolTree* t = tree(TreeKind::System)) {
-        t->widget()->setUpdatesEnabled(false);
-        for (const tSymbDef* s : m_db.systemTreeSymbols)
-            t->add(*s);
-        t->widget()->setUpdatesEnabled(true);
-    }
-    if (TSymbolTree* t = tree(TreeKind::Project)) {
-        t->widget()->setUpdatesEnabled(false);
-        for (const tSymbDef* s : m_db.projectTreeSymbols)
-            t->add(*s);
-        t->widget()->setUpdatesEnabled(true);
-    }
+    if (TSymbolTree* t = tree(TreeKind::System))
+        t->fill(m_db->systemTreeSymbols);
+    if (TSymbolTree* t = tree(TreeKind::Project))
+        t->fill(m_db->projectTreeSymbols);
 }
 
 void TSymbolSlot::ShowUnitTree(int unitIndex)
@@ -111,10 +153,7 @@ void TSymbolSlot::ShowUnitTree(int unitIndex)
     if (unitIndex <= 0)
         return;
     t->clear(true);
-    t->widget()->setUpdatesEnabled(false);
-    for (const tSymbDef* s : unitTreeSymbols(m_db, unitIndex))
-        t->add(*s);
-    t->widget()->setUpdatesEnabled(true);
+    t->fill(unitTreeSymbols(*m_db, unitIndex));
     m_unitShown = unitIndex;
     if (unitIndex == m_unitViewOf)
         t->restoreViewState(m_unitView);
@@ -123,9 +162,9 @@ void TSymbolSlot::ShowUnitTree(int unitIndex)
 int TSymbolSlot::unitIndexForPath(const QString& path) const
 {
     const QString wanted = kit::normalizeSeparators(path);
-    const QString folder = QFileInfo(m_db.mainFile).absolutePath() + QLatin1Char('/');
-    for (int i = 1; i <= m_db.fileCount(); ++i) {
-        const tFileDesc& f = m_db.file(i);
+    const QString folder = QFileInfo(m_db->mainFile).absolutePath() + QLatin1Char('/');
+    for (int i = 1; i <= m_db->fileCount(); ++i) {
+        const tFileDesc& f = m_db->file(i);
         if (f.kind != 1)
             continue;
         const QString name = kit::normalizeSeparators(f.fileName);
@@ -149,7 +188,7 @@ void TSymbolSlot::showUnitForFile(const QString& path)
     if (QFileInfo(path).suffix().toUpper() == QLatin1String("PAS"))
         unit = unitIndexForPath(path);
     if (unit > 0)
-        m_db.shownUnit = unit;
+        m_db->shownUnit = unit;
     ShowUnitTree(unit);
 }
 

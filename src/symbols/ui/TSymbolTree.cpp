@@ -78,12 +78,31 @@ void TSymbolTreeItem::paint()
 
 void TSymbolTreeItem::populate()
 {
-    if (m_populated || m_data.isGroup())
+    if (m_data.isGroup()) {
+        if (m_deferred.empty())
+            return;
+        QList<QTreeWidgetItem*> children;
+        children.reserve(qsizetype(m_deferred.size()));
+        for (const tSymbDef* s : m_deferred)
+            children.append(new TSymbolTreeItem(static_cast<QTreeWidgetItem*>(nullptr), makeSymbolNode(*s), m_tree));
+        m_deferred = {};
+        addChildren(children); // one insertion, not one per node
+        setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+        return;
+    }
+    if (m_populated)
         return;
     m_populated = true;
     for (tNodeData& child : childNodes(m_data))
         new TSymbolTreeItem(this, std::move(child), m_tree);
     setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+}
+
+void TSymbolTreeItem::deferSymbols(std::vector<const tSymbDef*> symbols)
+{
+    m_deferred = std::move(symbols);
+    if (!m_deferred.empty())
+        setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
 }
 
 TSymbolTree::TSymbolTree(QTreeWidget* widget, TreeKind kind, QObject* parent)
@@ -118,7 +137,6 @@ TSymbolTree::TSymbolTree(QTreeWidget* widget, TreeKind kind, QObject* parent)
 
 void TSymbolTree::clear(bool withGroups)
 {
-    m_items.clear();
     m_groups.clear();
     m_widget->clear();
     if (!withGroups)
@@ -137,14 +155,30 @@ TSymbolTreeItem* TSymbolTree::add(const tSymbDef& symbol)
     TSymbolTreeItem* parent = group(groupIndexFor(symbol, m_kind));
     if (!parent)
         return nullptr;
-    auto* item = new TSymbolTreeItem(parent, makeSymbolNode(symbol), m_kind);
-    m_items.insert(&symbol, item);
-    return item;
+    parent->populate(); // a deferred group keeps its order
+    return new TSymbolTreeItem(parent, makeSymbolNode(symbol), m_kind);
 }
 
-TSymbolTreeItem* TSymbolTree::itemOf(const tSymbDef* symbol) const
+void TSymbolTree::fill(const std::vector<const tSymbDef*>& symbols)
 {
-    return m_items.value(symbol, nullptr);
+    std::vector<std::vector<const tSymbDef*>> byGroup(size_t(m_groups.size()));
+    for (const tSymbDef* s : symbols) {
+        const int g = groupIndexFor(*s, m_kind);
+        if (g >= 0 && g < m_groups.size())
+            byGroup[size_t(g)].push_back(s);
+    }
+    m_widget->setUpdatesEnabled(false);
+    for (int g = 0; g < m_groups.size(); ++g) {
+        TSymbolTreeItem* group = m_groups[g];
+        group->populate();
+        if (group->childCount() == 0 && byGroup[size_t(g)].size() > kEagerGroupSize) {
+            group->deferSymbols(std::move(byGroup[size_t(g)]));
+            continue;
+        }
+        for (const tSymbDef* s : byGroup[size_t(g)])
+            new TSymbolTreeItem(group, makeSymbolNode(*s), m_kind);
+    }
+    m_widget->setUpdatesEnabled(true);
 }
 
 const tSymbDef* TSymbolTree::topLevelSymbol(const QTreeWidgetItem* item)

@@ -1,7 +1,8 @@
 #pragma once
 // One symbol tree ("System", "Project", "Unit", "Local" or "PCode") on a QTreeWidget: group
-// nodes, symbol nodes whose children are made when a node is first opened, bold groups, maroon
-// notes, dragging a node's name into an editor and the double-click that jumps to a declaration.
+// nodes, symbol nodes whose children are made when a node is first opened (and the symbol nodes
+// of a large group too), bold groups, maroon notes, dragging a node's name into an editor and the
+// double-click that jumps to a declaration.
 #include "symbols/SymbolNodes.h"
 
 #include <QObject>
@@ -21,6 +22,10 @@ public:
     const tNodeData& node() const { return m_data; }
     // Makes the children the first time the node is opened.
     void populate();
+    // A group whose symbol nodes are made the first time it is opened.
+    void deferSymbols(std::vector<const tSymbDef*> symbols);
+    // Symbols of a group not yet made into nodes.
+    size_t deferredCount() const { return m_deferred.size(); }
 
 private:
     void paint();
@@ -28,6 +33,7 @@ private:
     tNodeData m_data;
     TreeKind m_tree;
     bool m_populated = false;
+    std::vector<const tSymbDef*> m_deferred;
 };
 
 class TSymbolTree : public QObject {
@@ -42,9 +48,13 @@ public:
     void clear(bool withGroups);
     // Adds a symbol node under the group of its kind; nullptr when this tree does not show it.
     TSymbolTreeItem* add(const tSymbDef& symbol);
+    // Adds the symbols, in order, under the groups of their kinds (after clear(true)). A group
+    // that gets more than kEagerGroupSize of them makes their nodes only when it is first
+    // opened: a project of hundreds of thousands of declarations then costs no node until the
+    // user looks, and opening one group makes only that group's nodes.
+    void fill(const std::vector<const tSymbDef*>& symbols);
+    static constexpr size_t kEagerGroupSize = 2000;
     TSymbolTreeItem* group(int index) const;
-    // The node of a symbol shown at top level, or nullptr.
-    TSymbolTreeItem* itemOf(const tSymbDef* symbol) const;
     // The symbol of the node right under a group that holds `item`.
     static const tSymbDef* topLevelSymbol(const QTreeWidgetItem* item);
 
@@ -83,7 +93,6 @@ private:
     QTreeWidget* m_widget;
     TreeKind m_kind;
     QList<TSymbolTreeItem*> m_groups;
-    QHash<const tSymbDef*, TSymbolTreeItem*> m_items;
     QPoint m_pressPos;
     bool m_pressed = false;
 };

@@ -1,6 +1,7 @@
 #include "kit/QuickFilter.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using kit::QuickFilter;
@@ -121,6 +122,34 @@ TEST(QuickFilter, GoingBackToAnEarlierTextLooksAtNothing)
     f.filter("a");
     EXPECT_EQ(f.examined(), 4); // never typed before: every item again
     EXPECT_EQ(namesOf(f), QStringList({"Alpha", "Alphabet", "Gamma", "Beta"}));
+}
+
+
+// A long list (as the first key of a large project gives) is put in order another way than a
+// short one; both must give the same order: better score, then shorter name, then list order.
+TEST(QuickFilter, LongListsRankAsShortOnes)
+{
+    QStringList names;
+    const char* const stems[] = {"Port", "port", "UPort", "xPortY", "P_o_r_t", "Poor", "Timer"};
+    for (int k = 0; k < 6000; ++k)
+        names << QString::fromLatin1(stems[k % 7]) + QString::number(k % 13, 16).repeated(k % 3);
+    for (const QString text : {"p", "P", "po"}) {
+        QuickFilter f;
+        f.setItems(itemsOf(names));
+        const std::vector<int> got = f.filter(text);
+        std::vector<int> expected;
+        for (int i = 0; i < names.size(); ++i)
+            if (QuickFilter::matchScore(names[i], text) >= 0)
+                expected.push_back(i);
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+            const int sa = QuickFilter::matchScore(names[a], text), sb = QuickFilter::matchScore(names[b], text);
+            if (sa != sb)
+                return sa > sb;
+            return names[a].size() < names[b].size();
+        });
+        ASSERT_GT(expected.size(), 4096u) << qPrintable(text);
+        EXPECT_EQ(got, expected) << qPrintable(text);
+    }
 }
 
 } // namespace
