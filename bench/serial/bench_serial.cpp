@@ -3,6 +3,7 @@
 // Figures: the time until everything arrived, as a ratio to cat's, and the longest time the
 // window's event loop went without running a 10 ms timer meanwhile (goal: well under 100 ms, so
 // the window keeps painting and answering).
+#include "PtyPair.h"
 #include "serial/ui/SerialLink.h"
 #include "serial/ui/TSerialMonitor.h"
 #include "serial/ui/TSerialTextView.h"
@@ -14,9 +15,6 @@
 #include <QTimer>
 #include <cstdio>
 
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
 
@@ -38,51 +36,19 @@ QByteArray burst()
     return out;
 }
 
-struct Pty {
-    int board = -1;
-    int port = -1;
-    QString name;
-    Pty()
-    {
-        char n[256] = {};
-        if (openpty(&board, &port, n, nullptr, nullptr) != 0)
-            return;
-        name = QString::fromLocal8Bit(n);
-        termios t{};
-        tcgetattr(port, &t);
-        cfmakeraw(&t);
-        tcsetattr(port, TCSANOW, &t);
-    }
-    ~Pty()
-    {
-        ::close(board);
-        ::close(port);
-    }
-    bool writeAll(const QByteArray& bytes) const
-    {
-        for (qsizetype done = 0; done < bytes.size();) {
-            const ssize_t n = ::write(board, bytes.constData() + done, size_t(qMin<qsizetype>(65536, bytes.size() - done)));
-            if (n <= 0)
-                return false;
-            done += n;
-        }
-        return true;
-    }
-};
-
 // cat reads the port to /dev/null; the time until the board's last write was taken.
 double catMs(const QByteArray& data)
 {
-    Pty pty;
+    testsupport::PtyPair pty;
     QProcess cat;
     cat.setStandardOutputFile(QProcess::nullDevice());
-    cat.start(QStringLiteral("cat"), {pty.name});
+    cat.start(QStringLiteral("cat"), {pty.name()});
     if (!cat.waitForStarted())
         return -1;
     QThread::msleep(100); // cat has opened the port
     QElapsedTimer t;
     t.start();
-    pty.writeAll(data);
+    pty.print(data);
     const double ms = t.nsecsElapsed() / 1e6;
     cat.kill();
     cat.waitForFinished();
@@ -98,12 +64,12 @@ struct MonitorRun {
 MonitorRun monitorMs(const QByteArray& data)
 {
     MonitorRun run;
-    Pty pty;
+    testsupport::PtyPair pty;
     serial::TSerialMonitor monitor;
     monitor.resize(900, 500);
     monitor.show();
     serial::PortSettings settings;
-    settings.port = pty.name;
+    settings.port = pty.name();
     settings.baudRate = 115200;
     if (!monitor.link().open(settings))
         return run;
@@ -121,7 +87,7 @@ MonitorRun monitorMs(const QByteArray& data)
     t.start();
     tick.start();
     ticker.start();
-    QThread* writer = QThread::create([&pty, &data] { pty.writeAll(data); });
+    QThread* writer = QThread::create([&pty, &data] { pty.print(data); });
     writer->start();
     while (received < data.size() && t.elapsed() < 120000)
         QApplication::processEvents(QEventLoop::AllEvents, 50);

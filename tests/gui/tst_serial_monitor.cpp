@@ -113,11 +113,12 @@ void TstSerialMonitor::aBoardIsWatchedAndCommanded()
     QTRY_COMPARE(f.shownText(), QString("Hello board\nready\n> "));
 
     // Numbers: drawn as curves named as the board names them.
-    f.board.print("temp:20.5 hum:40\ntemp:21 hum:42\ntemp:23 hum:41\n");
+    f.board.print("\ntemp:20.5 hum:40\ntemp:21 hum:42\ntemp:23 hum:41\n");
     QTabWidget* views = f.child<QTabWidget>("SerialViews");
     QTest::mouseClick(views->tabBar(), Qt::LeftButton, {}, views->tabBar()->tabRect(1).center());
     QCOMPARE(views->currentWidget(), static_cast<QWidget*>(f.monitor->plotter()));
-    QTRY_COMPARE(f.monitor->plot().curves().size(), 2);
+    QTRY_COMPARE(f.monitor->plot().nextSample(), 3);
+    QCOMPARE(f.monitor->plot().curves().size(), 2);
     QCOMPARE(f.monitor->plot().curves()[0].name, QString("temp"));
     QCOMPARE(f.monitor->plot().curves()[1].points.back().value, 41.0);
     QCOMPARE(f.monitor->plot().range(), (serial::PlotRange{20.5, 42}));
@@ -254,7 +255,7 @@ void TstSerialMonitor::receivedBytesAreSavedAsTheyCame()
     const QString target = f.session.path("received.log");
     onModal<QFileDialog>([target](QFileDialog* dlg) {
         dlg->selectFile(target);
-        dlg->accept();
+        static_cast<QDialog*>(dlg)->accept(); // "Save"
     });
     QTest::mouseClick(f.child<QPushButton>("SerialSaveBtn"), Qt::LeftButton);
     QCOMPARE(fileBytes(target), sent);

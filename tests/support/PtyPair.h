@@ -8,7 +8,9 @@
 #include <QString>
 #include <QThread>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -42,16 +44,21 @@ public:
     // The port side, as a user types it in the port box.
     QString name() const { return m_name; }
 
-    // What the board prints.
+    // What the board prints; returns once all of it was taken (blocks while the port side lags).
     bool print(const QByteArray& bytes)
     {
         qsizetype done = 0;
         while (m_board >= 0 && done < bytes.size()) {
             const ssize_t n = ::write(m_board, bytes.constData() + done, size_t(bytes.size() - done));
-            if (n > 0)
+            if (n > 0) {
                 done += n;
-            else
-                QThread::msleep(1);
+                continue;
+            }
+            if (n < 0 && errno != EAGAIN && errno != EINTR)
+                return false;
+            // The port side has not read yet: wait until there is room.
+            pollfd room{m_board, POLLOUT, 0};
+            ::poll(&room, 1, 100);
         }
         return done == bytes.size();
     }

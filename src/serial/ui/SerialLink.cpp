@@ -6,19 +6,30 @@
 #include <QSerialPortInfo>
 #include <QTimer>
 
+#ifdef Q_OS_UNIX
+#include <poll.h>
+#endif
+
 namespace serial {
 
 namespace {
 constexpr int kResumeTries = 20;
 constexpr int kResumeIntervalMs = 250;
+constexpr int kWatchIntervalMs = 300;
 } // namespace
 
-SerialLink::SerialLink(QObject* parent) : QObject(parent), m_port(new QSerialPort(this)), m_retry(new QTimer(this))
+SerialLink::SerialLink(QObject* parent)
+    : QObject(parent), m_port(new QSerialPort(this)), m_retry(new QTimer(this)), m_watch(new QTimer(this))
 {
     connect(m_port, &QSerialPort::readyRead, this, &SerialLink::readAll);
     connect(m_port, &QSerialPort::errorOccurred, this, &SerialLink::onError);
     m_retry->setInterval(kResumeIntervalMs);
     connect(m_retry, &QTimer::timeout, this, &SerialLink::retryResume);
+    m_watch->setInterval(kWatchIntervalMs);
+    connect(m_watch, &QTimer::timeout, this, [this] {
+        if (m_connected && hungUp())
+            lost();
+    });
 }
 
 SerialLink::~SerialLink()
@@ -44,6 +55,7 @@ bool SerialLink::open(const PortSettings& settings)
         return false;
     }
     m_connected = true;
+    m_watch->start();
     emit stateChanged(true);
     return true;
 }
@@ -55,6 +67,7 @@ void SerialLink::close()
     if (!m_connected)
         return;
     m_connected = false;
+    m_watch->stop();
     m_port->close();
     emit stateChanged(false);
 }
@@ -80,6 +93,7 @@ void SerialLink::suspend()
         return;
     readAll();
     m_connected = false;
+    m_watch->stop();
     m_port->close();
     m_suspended = true;
     emit stateChanged(false);
@@ -104,6 +118,7 @@ void SerialLink::retryResume()
         m_retry->stop();
         m_suspended = false;
         m_connected = true;
+        m_watch->start();
         emit stateChanged(true);
         return;
     }
@@ -132,18 +147,40 @@ void SerialLink::onError(QSerialPort::SerialPortError error)
         return; // failures of open() are reported there
     if (error == QSerialPort::TimeoutError)
         return;
+    if (error == QSerialPort::ResourceError || error == QSerialPort::DeviceNotFoundError || hungUp()) {
+        lost();
+        return;
+    }
     const QString why = faultText(error);
     m_port->clearError();
-    if (error == QSerialPort::ResourceError || error == QSerialPort::DeviceNotFoundError) {
-        // Unplugged, or the other end went away: the port is of no more use.
-        m_connected = false;
-        if (m_port->isOpen()) {
-            readAll();
-            m_port->close();
-        }
-        emit stateChanged(false);
-    }
     emit problem(why);
+}
+
+bool SerialLink::hungUp() const
+{
+#ifdef Q_OS_UNIX
+    // A port whose other side is gone (a pseudo-terminal closed, a device unplugged) reads as end
+    // of file without an error Qt would report; poll() tells.
+    if (!m_port->isOpen())
+        return false;
+    pollfd p{int(m_port->handle()), 0, 0};
+    return ::poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
+#else
+    return false;
+#endif
+}
+
+void SerialLink::lost()
+{
+    m_connected = false;
+    m_watch->stop();
+    if (m_port->isOpen()) {
+        readAll();
+        m_port->close();
+    }
+    m_port->clearError();
+    emit stateChanged(false);
+    emit problem(PortFaultText(PortFault::Gone, m_settings.port, {}));
 }
 
 QString SerialLink::faultText(QSerialPort::SerialPortError error) const

@@ -49,10 +49,14 @@ private:
     void onError(QSerialPort::SerialPortError error);
     QString faultText(QSerialPort::SerialPortError error) const;
     void retryResume();
+    bool hungUp() const;
+    // The port went away while open: closed, and the user told.
+    void lost();
 
     QSerialPort* m_port;
     PortSettings m_settings;
     QTimer* m_retry;
+    QTimer* m_watch; // notices a port that hung up without an error
     int m_retriesLeft = 0;
     bool m_connected = false; // opened by the user and not failed since
     bool m_suspended = false;
