@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cstdio>
 
-
 namespace {
 
 constexpr qsizetype kBurstBytes = 10 * 1024 * 1024;
