@@ -36,6 +36,7 @@ inline constexpr char RomSimBtn[] = "RomSimBtn";
 inline constexpr char OptBtn[] = "OptBtn";
 inline constexpr char OptFBtn[] = "OptFBtn";
 inline constexpr char QalinkBtn[] = "QalinkBtn";
+inline constexpr char SerialMonitorBtn[] = "SerialMonitorBtn";
 inline constexpr char NetCheckBtn[] = "NetCheckBtn";
 inline constexpr char PixChrEditorBtn[] = "PixChrEditorBtn";
 inline constexpr char LcdChrEditorBtn[] = "LcdChrEditorBtn";
@@ -77,6 +78,7 @@ inline constexpr char SystemreservedWords1[] = "SystemreservedWords1";
 inline constexpr char IDEMenu[] = "IDEMenu";
 inline constexpr char MacroItem[] = "MacroItem";
 inline constexpr char QalinkItem[] = "QalinkItem";
+inline constexpr char SerialMonitorItem[] = "SerialMonitorItem";
 inline constexpr char NetCheckItem[] = "NetCheckItem";
 inline constexpr char PixChrEditorItem[] = "PixChrEditorItem";
 inline constexpr char LcdChrEditorItem[] = "LcdChrEditorItem";
@@ -116,12 +118,12 @@ inline constexpr const char* kAll[] = {
     ProjBtn, SaveBtn, SaveBlock, PrintBtn, WizzBtn, AddUnitBtn, SCCSbtn, CutBtn, SelHorBtn, FindBtn,
     ReplaceBtn, UndoBtn, FormatBtn, JumpBackBtn, JumpToBtn, PreviewBtn, PageSetupBtn, InfoBtn, BtnContexthelp,
     SyntaxBtn, MakeBtn, OptimizeBtn, GoBtn, CompBtn, SimBtn, DebugBtn, AsmBtn, RomSimBtn, OptBtn, OptFBtn,
-    QalinkBtn, NetCheckBtn, PixChrEditorBtn, LcdChrEditorBtn, BmpEditorBtn, CurveGenBtn, FlashLoaderBtn,
+    QalinkBtn, SerialMonitorBtn, NetCheckBtn, PixChrEditorBtn, LcdChrEditorBtn, BmpEditorBtn, CurveGenBtn, FlashLoaderBtn,
     HexEditBtn, WAVconvertBtn, ModBUStestBtn, NewProjectItem, NewUnitItem, SaveProjectAsItem, InsertFile1,
     SaveBlockItem, PrintItem, SearchMenu, FindItem, Replace, Findnext1, ShowFoundListItem, Gotoline1,
     GoToSymbolItem, ProjectMenu, LoadProjectItem, EditProjectItem, NewProject2Item, AddRemoveUnitsItem,
     UserFunctions1, ProjectInfoItem, ConsumptionChartItem, ProjectOptionsItem, UnitInfosMenu, SCCSItem,
-    SystemAdminItem, SystemFunctions1, SystemreservedWords1, IDEMenu, MacroItem, QalinkItem, NetCheckItem,
+    SystemAdminItem, SystemFunctions1, SystemreservedWords1, IDEMenu, MacroItem, QalinkItem, SerialMonitorItem, NetCheckItem,
     PixChrEditorItem, LcdChrEditorItem, BmpEditorItem, CurveGenItem, FlashLoaderItem, HexEditItem,
     WAVconvertItem, ModBUStestItem, InfWizardItem, USBtesterItem, USBviewerItem, PicEditItem, PdfPicEditItem,
     DiskFormatItem, ToolFilelocItem, HelpIdeItem, HelpSyntax, ReleaseNewsItem, CompilerManualItem,

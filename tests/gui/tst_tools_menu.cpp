@@ -13,6 +13,7 @@
 #include "tools/ui/TToolsSubsystem.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -102,9 +103,27 @@ private slots:
 
         QString text;
         answerBox(&text);
-        m_form->runCommand("QalinkBtn");
-        QCOMPARE(text, "File\n" + m_prog + "Qalink\nnot found!");
+        m_form->runCommand("ModBUStestBtn");
+        QCOMPARE(text, "File\n" + m_prog + "ModBUStest\nnot found!");
         QCOMPARE(m_started.size(), 1);
+    }
+
+    void serialTerminalIsTheOutsideProgramElseTheBuiltInMonitor()
+    {
+        // Not installed: the built-in monitor opens, nothing starts, no box.
+        m_form->show();
+        m_form->runCommand("QalinkBtn");
+        auto* monitor = m_form->findChild<QDockWidget*>("SerialMonitor");
+        QVERIFY(monitor && monitor->isVisible());
+        QVERIFY(m_started.isEmpty());
+        monitor->hide();
+        // Installed: it starts, with the project name, and the monitor stays closed.
+        touch("Qalink");
+        m_form->runCommand("QalinkItem");
+        QCOMPARE(m_started.size(), 1);
+        QCOMPARE(m_started[0].program, m_prog + "Qalink");
+        QCOMPARE(m_started[0].args, QStringList{"Demo"});
+        QVERIFY(!monitor->isVisible());
     }
 
     void userToolIsAddedRenamedAndStarted()

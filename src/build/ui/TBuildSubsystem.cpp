@@ -4,6 +4,7 @@
 #include "build/ui/TBuildOutputPane.h"
 #include "build/ui/TControlsPage.h"
 #include "build/ui/TErrorPanel.h"
+#include "build/ToolProcesses.h"
 #include "commands/CommandIds.h"
 #include "editor/ui/TSourceEditor.h"
 #include "host/ui/EditorHost.h"
@@ -256,6 +257,15 @@ TBuildSubsystem::TBuildSubsystem(host::IdeServices& ide)
                                                               : QStringLiteral("Make: 0 errors"));
     });
     connect(c, &TBuildController::projectBuilt, &ide.events(), &host::IdeEvents::projectBuilt);
+    // The programmer step: others (the serial monitor) let go of the board while it runs.
+    connect(c, &TBuildController::toolStarted, this, [this](int index) {
+        if (index == ToolRomSim)
+            emit m_ide.events().programmerStarted();
+    });
+    connect(c->processes(), &TToolProcesses::processEnded, this, [this](int index) {
+        if (index == ToolRomSim)
+            emit m_ide.events().programmerEnded();
+    });
     TErrorPanel* errors = c->errorPanel();
     const std::pair<const char*, void (TErrorPanel::*)()> switches[] = {
         {"ShowUnusedItem", &TErrorPanel::ToggleUnusedVars},       {"ShowUnusedPItem", &TErrorPanel::ToggleUnusedProcs},

@@ -24,6 +24,10 @@ signals:
     void projectOpened(const projects::LoadedProject& project);
     // A clean make raised the build number to `buildNumber` (-1: not counted).
     void projectBuilt(int buildNumber);
+    // The device programmer was started by a build command / has ended. While it runs it may
+    // need the board's serial port.
+    void programmerStarted();
+    void programmerEnded();
     // A clean make wrote new symbol files and a new function list.
     void symbolsToReload();
     void functionListToReload();

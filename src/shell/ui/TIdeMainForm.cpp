@@ -16,6 +16,7 @@
 #include "search/ui/TSearchController.h"
 #include "shell/ui/EditorPages.h"
 #include "shell/ui/MainFormServices.h"
+#include "serial/ui/TSerialController.h"
 #include "shell/ui/ProjectSlots.h"
 #include "shell/ui/TGoToFile.h"
 #include "shell/ui/TClockDisplay.h"
@@ -114,6 +115,7 @@ void TIdeMainForm::createSubsystems()
     new TGoToSymbol(ide);
     new TGoToFile(ide, pages);
     new utilities::TToolsSubsystem(ide);
+    new serial::TSerialController(ide);
     new update::TUpdateSubsystem(ide);
     // Closing a project with "AutoVersion" on offers a snapshot of it.
     projectSlots->AutoVersion = [this] { archive::ui::offerAutoVersion(this); };

@@ -76,6 +76,7 @@ const ToolButtonDef kButtons[] = {
     {nullptr, nullptr, nullptr, nullptr, {}, false, false},
     // The maker's auxiliary programs; their executables are tool locations.
     {"QalinkBtn", "Serial terminal|Serial terminal", "utilities-terminal", "T", kPrint, false, false},
+    {"SerialMonitorBtn", "Serial monitor\rand plotter|Serial monitor and plotter", "", "SM", kPrint, false, false},
     {"NetCheckBtn", "Network stack checker|Network stack checker", "network-wired", "Net", kPrint, false, false},
     {"PixChrEditorBtn", "Graphic character set editor|Pixel Char editor (Graphics)", "", "Px", kPrint, false, false},
     {"LcdChrEditorBtn", "LCD character editor|LCD Char editor (Alpha-Num)", "", "LCD", kPrint, false, false},

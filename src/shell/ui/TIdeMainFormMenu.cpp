@@ -127,6 +127,7 @@ const MenuDef kMenu[] = {
 
     {"", "ToolsMenu", "Tools", "", ""},
     {"ToolsMenu", "QalinkItem", "Serial Terminal", "", "utilities-terminal"},
+    {"ToolsMenu", "SerialMonitorItem", "Serial monitor", "", ""},
     {"ToolsMenu", "NetCheckItem", "Network stack checker", "", "network-wired"},
     {"ToolsMenu", "PixChrEditorItem", "CharSet Editor", "", ""},
     {"ToolsMenu", "LcdChrEditorItem", "LCD Char editor", "", ""},

@@ -68,6 +68,9 @@ void TToolsSubsystem::StartUtility(const UtilityDef& def)
         return; // a formatter installed on the search path comes first
     const QString path = resolveForLaunch(m_ide.MainIni(), kit::programDir(), QLatin1String(def.key),
                                           QLatin1String(def.defaultFile));
+    if (path.isEmpty() && !qstrcmp(def.command, commands::QalinkItem)
+        && m_ide.runCommand(QLatin1String(commands::SerialMonitorItem)))
+        return; // no outside serial terminal: the built-in monitor
     if (path.isEmpty()) {
         kit::messageBox(m_ide.window(), QMessageBox::Critical,
                         QStringLiteral("File\r") + defaultLocation(kit::programDir(), QLatin1String(def.defaultFile))

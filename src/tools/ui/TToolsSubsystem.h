@@ -21,7 +21,8 @@ public:
 
     static TToolsSubsystem* of(QObject* mainWindow);
 
-    // Starts the utility of a menu entry or button ("HexEditItem", "QalinkBtn" ...).
+    // Starts the utility of a menu entry or button ("HexEditItem", "QalinkBtn" ...). The serial
+    // terminal, when not installed, gives way to the built-in serial monitor.
     void StartUtility(const UtilityDef& def);
 
     // Rebuilds the "User Tools" submenu from section "UserTools".
