@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
@@ -63,6 +64,17 @@ int main(int argc, char* argv[])
     qputenv("QUARN_CONTROL_FILE", QFile::encodeName(QDir(a[1]).filePath(QStringLiteral("Pelmor.Ctrl"))));
     const int rounds = a[2].toInt();
     clock_.start();
+    // A message box ("errors found", a question) would wait for a user: it is closed and its
+    // text goes to the log.
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                std::fprintf(stderr, "box: %s\n", qPrintable(box->text()));
+            modal->close();
+        }
+    });
+    boxes.start(50);
 
     TIdeMainForm window;
     window.resize(1400, 900);

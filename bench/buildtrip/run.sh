@@ -18,7 +18,7 @@ chmod -R u+w "$work/ide"
 # 100 units of 300 lines, the first 5 with an error, 20 pages open.
 "$build/bench/workspace/bench_workspace" unitproject "$work/ide" "$work/project" 100 300 20 5 > /dev/null
 results=$work/rounds
-xvfb-run -a -s '-screen 0 1600x1000x24' "$build/bench/buildtrip/bench_buildtrip" "$work/ide" "$rounds" > "$results"
+timeout 600 xvfb-run -a -s '-screen 0 1600x1000x24' "$build/bench/buildtrip/bench_buildtrip" "$work/ide" "$rounds" > "$results"
 cat "$results"
 echo "median compiler_ms $(median_of compiler_ms)"
 echo "median after_exit_ms $(median_of after_exit_ms)"
