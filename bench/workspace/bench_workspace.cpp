@@ -5,7 +5,13 @@
 //   bench_workspace projects PROGDIR FOLDER [PROJECTS [FILES [LINES]]]
 //       PROJECTS (4) generated projects of FILES (10) Pascal files of LINES (400) lines each under
 //       FOLDER, registered in group A, one per slot, every file open; prints the files, one a line
+//   bench_workspace unitproject PROGDIR FOLDER [UNITS [LINES [OPEN [ERRORS]]]]
+//       one project under FOLDER: a main program using UNITS (99) units of about LINES (300)
+//       lines, the first ERRORS (0) of them with an error; registered in group A, in slot 1, with
+//       the main file and the first OPEN-1 units open (OPEN 20); prints the project file, then the
+//       open files, one a line
 #include "PascalGenerator.h"
+#include "UnitProject.h"
 #include "kit/AtomicFile.h"
 #include "kit/Paths.h"
 #include "kit/TIniEditor.h"
@@ -115,6 +121,47 @@ int generated(const QString& programDir, const QString& root, int projectCount, 
     return settings.LastError().isEmpty() ? 0 : 1;
 }
 
+int unitProject(const QString& programDir, const QString& root, const UnitProjectShape& shape, int open)
+{
+    TIniEditor settings = settingsOf(programDir);
+    projects::ProjectRegistry registry(settings);
+    const QString name = QStringLiteral("Units%1").arg(shape.units);
+    const QDir folder(QDir(root).filePath(name));
+    if (!QDir().mkpath(folder.path()))
+        return 1;
+    const QString projectFile = folder.filePath(name + QStringLiteral(".ppro"));
+    TIniEditor ini(projectFile, TFileLocation::PathInFileName);
+    projects::ProjectFile project(ini);
+    const QString mainFile = folder.filePath(QStringLiteral("Main.pas"));
+    if (!kit::writeFileAtomically(mainFile, generateMainProgram(shape))) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(mainFile));
+        return 1;
+    }
+    project.writeMainFileBare(mainFile);
+    QStringList files{mainFile};
+    for (int n = 1; n <= shape.units; ++n) {
+        const QString unit = unitName(n);
+        const QString file = folder.filePath(unit + QStringLiteral(".pas"));
+        if (!kit::writeFileAtomically(file, generateUnit(n, shape))) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+        ini.WriteStr(projects::sect::Units, unit, QFileInfo(file).fileName());
+        if (files.size() < open)
+            files << file;
+    }
+    ini.WriteStr(projects::sect::MainParams, QStringLiteral("CPUname"), QStringLiteral("mega128"));
+    if (!rememberPages(projectFile, files))
+        return 1;
+    const QString key = projects::makeKey(projects::groupLetter(0), name);
+    registry.registerProject(key, projectFile);
+    writeWorkspace(programDir, {key});
+    std::printf("%s\n", qPrintable(projectFile));
+    for (const QString& file : files)
+        std::printf("%s\n", qPrintable(file));
+    return settings.LastError().isEmpty() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -125,6 +172,16 @@ int main(int argc, char* argv[])
         return samples(a[2]);
     if (a.size() >= 4 && a[1] == QLatin1String("projects"))
         return generated(a[2], a[3], a.value(4, "4").toInt(), a.value(5, "10").toInt(), a.value(6, "400").toInt());
-    std::fprintf(stderr, "usage: %s samples PROGDIR | projects PROGDIR FOLDER [PROJECTS [FILES [LINES]]]\n", argv[0]);
+    if (a.size() >= 4 && a[1] == QLatin1String("unitproject")) {
+        UnitProjectShape shape;
+        shape.units = a.value(4, "99").toInt();
+        shape.linesPerUnit = a.value(5, "300").toInt();
+        shape.unitsWithErrors = a.value(7, "0").toInt();
+        return unitProject(a[2], a[3], shape, a.value(6, "20").toInt());
+    }
+    std::fprintf(stderr,
+                 "usage: %s samples PROGDIR | projects PROGDIR FOLDER [PROJECTS [FILES [LINES]]]\n"
+                 "       | unitproject PROGDIR FOLDER [UNITS [LINES [OPEN [ERRORS]]]]\n",
+                 argv[0]);
     return 2;
 }

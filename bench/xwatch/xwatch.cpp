@@ -1,6 +1,6 @@
 // Starts a program and times it from the outside, as a user sees it, without disturbing it:
 //   xwatch [--title TEXT] [--idle-ms N] [--timeout S] [--prefix NAME] [--log FILE] [--at-idle SHELL-COMMAND]
-//          -- COMMAND [ARG...]
+//          [--first-key] [--keys N] -- COMMAND [ARG...]
 // Prints, in ms from the fork that starts COMMAND:
 //   NAME_mapped_ms  its top-level window is mapped
 //   NAME_paint_ms   the first drawing into that window after the map (DAMAGE extension)
@@ -10,6 +10,17 @@
 //   NAME_peak_kib   its peak resident memory (VmHWM) when idle
 //   NAME_paint_cpu_ms, NAME_idle_cpu_ms  the CPU time its threads had used by the first paint
 //                   (read just after the paint was seen) and by the idle moment
+//   NAME_first_key_ms  (--first-key) when the first key typed after the first paint was answered:
+//                   from the first paint on, Shift+Right goes to the window every 50 ms; the first
+//                   one that reaches an editor selects a character, and the program takes the
+//                   PRIMARY selection, which xwatch held until then (seen through XFIXES). The
+//                   program is then also waited for to go idle.
+//   NAME_key_median_ms, NAME_key_p95_ms, NAME_key_max_ms  (--keys N) once idle, N keys are typed
+//                   one by one ("i = 0;" and Return, over and over); each is timed from the key
+//                   press to the first drawing into the window after it, and the next key follows
+//                   when the window has not drawn for 60 ms.
+// Keys go through the XTEST extension to the window, which is given the input focus first (there
+// is no window manager to do so).
 // then runs the --at-idle command, if any (a screenshot shows what was measured), and terminates it.
 // The window is the first mapped top-level window whose _NET_WM_PID is the process or one of its
 // descendants, and whose title contains TEXT when --title is given. It is
@@ -20,9 +31,13 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
+#include <X11/extensions/Xfixes.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +63,8 @@ struct Options {
     std::string atIdle;
     int idleMs = 300;
     int timeoutS = 60;
+    bool firstKey = false;
+    int keys = 0;
     std::vector<char*> command;
 };
 
@@ -62,7 +79,7 @@ double nowMs()
 {
     std::fprintf(stderr,
                  "xwatch: %s\nusage: xwatch [--title TEXT] [--idle-ms N] [--timeout S] [--prefix NAME] "
-                 "[--log FILE] [--at-idle SHELL-COMMAND] -- COMMAND [ARG...]\n",
+                 "[--log FILE] [--at-idle SHELL-COMMAND] [--first-key] [--keys N] -- COMMAND [ARG...]\n",
                  why);
     std::exit(2);
 }
@@ -94,6 +111,10 @@ Options parse(int argc, char* argv[])
             o.idleMs = std::atoi(value("--idle-ms"));
         else if (a == "--timeout")
             o.timeoutS = std::atoi(value("--timeout"));
+        else if (a == "--first-key")
+            o.firstKey = true;
+        else if (a == "--keys")
+            o.keys = std::atoi(value("--keys"));
         else
             usage(("unknown option " + a).c_str());
     }
@@ -102,8 +123,10 @@ Options parse(int argc, char* argv[])
     if (o.command.empty())
         usage("no command");
     o.command.push_back(nullptr);
-    if (o.idleMs <= 0 || o.timeoutS <= 0)
-        usage("--idle-ms and --timeout must be positive");
+    if (o.idleMs <= 0 || o.timeoutS <= 0 || o.keys < 0)
+        usage("--idle-ms and --timeout must be positive, --keys not negative");
+    if (o.firstKey && o.keys > 0)
+        usage("--first-key and --keys do not go together (the first keys change the text)");
     return o;
 }
 
@@ -198,7 +221,10 @@ struct Watched {
     double mappedAt = -1;
     double firstPaint = -1;
     double lastPaint = -1;
+    double markAt = -1;          // a key was pressed then
+    double paintAfterMark = -1;  // the first drawing since
 };
+
 
 class Watcher {
 public:
@@ -207,6 +233,23 @@ public:
         m_netWmPid = XInternAtom(dpy, "_NET_WM_PID", False);
         m_netWmName = XInternAtom(dpy, "_NET_WM_NAME", False);
         m_utf8 = XInternAtom(dpy, "UTF8_STRING", False);
+    }
+
+    // The PRIMARY selection is watched from now on (XFIXES); `own` holds it until someone takes it.
+    void watchPrimary(int fixesEvent, Window own)
+    {
+        m_fixesEvent = fixesEvent;
+        m_primaryOwn = own;
+    }
+    double primaryTakenAt() const { return m_primaryTakenAt; }
+    // From now on the next drawing into the target is noted (paintAfterMark).
+    void mark(double t)
+    {
+        auto it = m_windows.find(m_target);
+        if (it != m_windows.end()) {
+            it->second.markAt = t;
+            it->second.paintAfterMark = -1;
+        }
     }
 
     void setChild(pid_t child) { m_child = child; }
@@ -244,7 +287,11 @@ public:
                 m_windows.erase(e.xdestroywindow.window);
             break;
         default:
-            if (e.type == m_damageEvent + XDamageNotify) {
+            if (m_fixesEvent >= 0 && e.type == m_fixesEvent + XFixesSelectionNotify) {
+                const auto& n = reinterpret_cast<const XFixesSelectionNotifyEvent&>(e);
+                if (n.selection == XA_PRIMARY && n.owner != m_primaryOwn && m_primaryTakenAt < 0)
+                    m_primaryTakenAt = t;
+            } else if (e.type == m_damageEvent + XDamageNotify) {
                 const auto& d = reinterpret_cast<const XDamageNotifyEvent&>(e);
                 auto it = m_windows.find(d.drawable);
                 if (it == m_windows.end())
@@ -260,6 +307,8 @@ public:
                 if (w.firstPaint < 0)
                     w.firstPaint = t;
                 w.lastPaint = t;
+                if (w.markAt >= 0 && w.paintAfterMark < 0)
+                    w.paintAfterMark = t;
             }
             break;
         }
@@ -333,6 +382,9 @@ private:
     const Options& m_opt;
     int m_damageEvent;
     Atom m_netWmPid, m_netWmName, m_utf8;
+    int m_fixesEvent = -1;
+    Window m_primaryOwn = 0;
+    double m_primaryTakenAt = -1;
     pid_t m_child = -1;
     std::map<Window, Watched> m_windows;
     Window m_target = 0;
@@ -380,6 +432,80 @@ void terminate(pid_t child)
     waitpid(child, nullptr, 0);
 }
 
+void typeKey(Display* dpy, KeySym sym, KeySym modifier = NoSymbol)
+{
+    const KeyCode code = XKeysymToKeycode(dpy, sym);
+    const KeyCode mod = modifier == NoSymbol ? 0 : XKeysymToKeycode(dpy, modifier);
+    if (mod)
+        XTestFakeKeyEvent(dpy, mod, True, CurrentTime);
+    XTestFakeKeyEvent(dpy, code, True, CurrentTime);
+    XTestFakeKeyEvent(dpy, code, False, CurrentTime);
+    if (mod)
+        XTestFakeKeyEvent(dpy, mod, False, CurrentTime);
+    XFlush(dpy);
+}
+
+// Handles X events until `done()` holds (true) or `untilMs` after the start has passed (false).
+template <class Done>
+bool pumpUntil(Display* dpy, Watcher& watcher, double start, double untilMs, Done done)
+{
+    const int fd = ConnectionNumber(dpy);
+    for (;;) {
+        while (XPending(dpy)) {
+            XEvent e;
+            XNextEvent(dpy, &e);
+            watcher.handle(e, nowMs() - start);
+        }
+        if (done())
+            return true;
+        const double left = untilMs - (nowMs() - start);
+        if (left <= 0)
+            return false;
+        pollfd p{fd, POLLIN, 0};
+        poll(&p, 1, int(std::min(left, 20.0)) + 1);
+    }
+}
+
+// Types `count` keys one by one into the target window; the time from each key to the window's
+// next drawing, in ms (a key that brought no drawing within 5 s counts as 5000).
+std::vector<double> typeKeys(Display* dpy, Watcher& watcher, double start, int count)
+{
+    static const KeySym text[] = {XK_i, XK_space, XK_equal, XK_space, XK_0, XK_semicolon, XK_Return};
+    XSetInputFocus(dpy, watcher.target(), RevertToParent, CurrentTime);
+    std::vector<double> latencies;
+    for (int k = 0; k < count; ++k) {
+        // The window has settled: no drawing for 60 ms (or 2 s have passed).
+        const double settleEnd = nowMs() - start + 2000;
+        for (;;) {
+            const double since = nowMs() - start;
+            watcher.mark(since);
+            const bool drew = pumpUntil(dpy, watcher, start, std::min(since + 60, settleEnd),
+                                        [&] { return watcher.targetState()->paintAfterMark >= 0; });
+            if (!drew || nowMs() - start >= settleEnd)
+                break;
+        }
+        const double pressed = nowMs() - start;
+        watcher.mark(pressed);
+        typeKey(dpy, text[size_t(k) % (sizeof text / sizeof text[0])]);
+        const bool drew = pumpUntil(dpy, watcher, start, pressed + 5000,
+                                    [&] { return watcher.targetState()->paintAfterMark >= 0; });
+        latencies.push_back(drew ? watcher.targetState()->paintAfterMark - pressed : 5000);
+        if (getenv("XWATCH_TRACE"))
+            std::fprintf(stderr, "key %d: %.2f ms\n", k, latencies.back());
+    }
+    return latencies;
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return -1;
+    std::sort(v.begin(), v.end());
+    // Nearest rank: the smallest value with at least p of the values at or below it.
+    size_t rank = size_t(std::ceil(p * double(v.size())));
+    return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -399,10 +525,20 @@ int main(int argc, char* argv[])
     XDamageQueryVersion(dpy, &major, &minor);
     XSetErrorHandler(ignoreXErrors);
     XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
-    XSync(dpy, False);
-
     const int xFd = ConnectionNumber(dpy);
     Watcher watcher(dpy, opt, damageEvent);
+    if (opt.firstKey) {
+        int fixesEvent = 0, fixesError = 0;
+        if (!XFixesQueryExtension(dpy, &fixesEvent, &fixesError)) {
+            std::fprintf(stderr, "xwatch: the X server has no XFIXES extension\n");
+            return 2;
+        }
+        const Window own = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(dpy, XA_PRIMARY, own, CurrentTime);
+        XFixesSelectSelectionInput(dpy, DefaultRootWindow(dpy), XA_PRIMARY, XFixesSetSelectionOwnerNotifyMask);
+        watcher.watchPrimary(fixesEvent, own);
+    }
+    XSync(dpy, False);
     const double start = nowMs();
     const pid_t child = launch(opt, xFd);
     watcher.setChild(child);
@@ -417,6 +553,7 @@ int main(int argc, char* argv[])
     double idleAt = -1;
     long long paintCpu = -1, idleCpu = -1;
     bool exited = false;
+    double nextKeyAt = -1;
     for (;;) {
         while (XPending(dpy)) {
             XEvent e;
@@ -434,13 +571,24 @@ int main(int argc, char* argv[])
             const long long cpu = cpuNs(watcher.owner());
             if (cpu < 0)
                 break;
-            if (paintCpu < 0)
+            if (paintCpu < 0) {
                 paintCpu = cpu;
+                if (opt.firstKey) {
+                    XSetInputFocus(dpy, watcher.target(), RevertToParent, CurrentTime);
+                    nextKeyAt = t;
+                }
+            }
+            const bool keyAnswered = watcher.primaryTakenAt() >= 0;
+            if (opt.firstKey && !keyAnswered && t >= nextKeyAt) {
+                typeKey(dpy, XK_Right, XK_Shift_L);
+                nextKeyAt = t + 50;
+            }
             samples.emplace_back(t, cpu);
             // Keep the newest sample that is at least a stretch old as the stretch's start.
             while (samples.size() > 2 && samples[1].first <= t - opt.idleMs)
                 samples.pop_front();
-            if (samples.front().first <= t - opt.idleMs && cpu - samples.front().second < quietNs) {
+            if (samples.front().first <= t - opt.idleMs && cpu - samples.front().second < quietNs
+                && (!opt.firstKey || keyAnswered)) {
                 idleAt = std::max(samples.front().first, w->firstPaint);
                 idleCpu = samples.front().second;
                 break;
@@ -449,11 +597,12 @@ int main(int argc, char* argv[])
         if (nowMs() > deadline)
             break;
         pollfd p{xFd, POLLIN, 0};
-        poll(&p, 1, painted ? sampleMs : 100);
+        poll(&p, 1, painted ? sampleMs : 100); // X events end the wait at once
     }
 
-    const Watched* w = watcher.targetState();
     const bool idle = idleAt >= 0;
+    const std::vector<double> latencies = idle && !exited ? typeKeys(dpy, watcher, start, opt.keys) : std::vector<double>();
+    const Watched* w = watcher.targetState();
     const long peak = idle ? peakKiB(watcher.owner()) : -1;
     if (idle && !opt.atIdle.empty() && std::system(opt.atIdle.c_str()) != 0)
         std::fprintf(stderr, "xwatch: %s failed\n", opt.atIdle.c_str());
@@ -477,5 +626,12 @@ int main(int argc, char* argv[])
     // CPU time used by then (all threads): what the wall times cost when the machine is busy.
     std::printf("%spaint_cpu_ms %.1f\n", p.c_str(), double(paintCpu) / 1e6);
     std::printf("%sidle_cpu_ms %.1f\n", p.c_str(), double(idleCpu) / 1e6);
+    if (opt.firstKey)
+        std::printf("%sfirst_key_ms %.1f\n", p.c_str(), watcher.primaryTakenAt());
+    if (opt.keys > 0) {
+        std::printf("%skey_median_ms %.2f\n", p.c_str(), percentile(latencies, 0.5));
+        std::printf("%skey_p95_ms %.2f\n", p.c_str(), percentile(latencies, 0.95));
+        std::printf("%skey_max_ms %.2f\n", p.c_str(), percentile(latencies, 1.0));
+    }
     return 0;
 }

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QScreen>
 #include <QTextStream>
+#include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <optional>
 
@@ -65,6 +67,19 @@ std::optional<int> answerOnTerminal(const cli::Parsed& parsed)
     }
 }
 
+// Waits until the window system shows the window and lets it draw itself (at most 2 s): the
+// window stands on the screen before the workspace comes back. Keys typed meanwhile wait.
+void drawOnceShown(QWidget& window)
+{
+    QTimer limit; // its expiry also wakes the wait below
+    limit.setSingleShot(true);
+    limit.start(2000);
+    const auto shown = [&window] { return window.windowHandle() && window.windowHandle()->isExposed(); };
+    while (!shown() && limit.isActive())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -99,6 +114,7 @@ int main(int argc, char* argv[])
     if (QScreen* screen = QGuiApplication::primaryScreen())
         w.setGeometry(screen->availableGeometry());
     w.showMaximized();
+    drawOnceShown(w);
     if (!folder.error.isEmpty())
         kit::messageBox(&w, QMessageBox::Warning, folder.error);
     w.LoadSettings(parsed.files);

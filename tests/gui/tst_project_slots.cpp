@@ -205,7 +205,8 @@ void TstProjectSlots::projectsComeBackAfterSwitchDragAndRestart()
     QCOMPARE(line, 12);
 
     QCOMPARE(again.PageControl(1)->count(), 2);
-    TSourceEditor* m = editorAt(1, 0);
+    // A page behind the active one is read when it is needed; its view comes with it.
+    TSourceEditor* m = again.Pages()->slotEditors(1).value(0);
     QCOMPARE(m->FileName(), motor + "Motor.pas");
     QCOMPARE(m->caretLine(), 7);
     QVERIFY(m->getBookmark(2, &line, &column));

@@ -166,13 +166,19 @@ public:
     }
 
 private:
+    // The editors of the current slot's pages. A page restored with the workspace and never shown
+    // has read nothing yet (no marks, nothing modified, its file read as it is when shown): it
+    // counts as a file that is not open.
     QList<QsciScintilla*> pagesOfSlot() const
     {
         QList<QsciScintilla*> out;
         QTabWidget* pages = m_ide.CurrentPageControl();
-        for (int i = 0; pages && i < pages->count(); ++i)
+        for (int i = 0; pages && i < pages->count(); ++i) {
+            if (const auto* unread = qobject_cast<TSourceEditor*>(pages->widget(i)); unread && unread->isDeferred())
+                continue;
             if (QsciScintilla* ed = m_ide.editors().EditorOfPage(i))
                 out << ed;
+        }
         return out;
     }
     QsciScintilla* editorOf(const QString& path) const
@@ -188,8 +194,11 @@ private:
     {
         QTabWidget* pages = m_ide.CurrentPageControl();
         for (int i = 0; pages && i < pages->count(); ++i) {
-            QsciScintilla* ed = m_ide.editors().EditorOfPage(i);
-            if (ed && host::EditorHost::EditorFileName(ed).compare(path, Qt::CaseInsensitive) == 0) {
+            // Compared by name first: only the page taken is read.
+            const auto* page = qobject_cast<QsciScintilla*>(pages->widget(i));
+            if (!page || host::EditorHost::EditorFileName(page).compare(path, Qt::CaseInsensitive) != 0)
+                continue;
+            if (QsciScintilla* ed = m_ide.editors().EditorOfPage(i)) {
                 pages->setCurrentIndex(i);
                 m_ide.editors().SetCurrentEditor(ed);
                 ed->setFocus(Qt::OtherFocusReason);

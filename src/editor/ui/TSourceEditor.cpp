@@ -79,6 +79,9 @@ TSourceEditor::TSourceEditor(QWidget* parent) : QsciScintilla(parent)
     setTabWidth(8);
     setAutoIndent(true);
     setCaretLineVisible(false);
+    // The laid-out lines of the shown page are kept between paints, not only the caret's line:
+    // a key repaints the page without shaping every line's text again.
+    SendScintilla(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
     SendScintilla(SCI_SETWORDCHARS, "$_0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
     SendScintilla(SCI_SETRECTANGULARSELECTIONMODIFIER, SCMOD_ALT);
     SendScintilla(SCI_SETMOUSEDWELLTIME, 500);

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QStringList>
 #include <QPoint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -69,6 +70,14 @@ public:
     Result saveFile();
     // Writes the text to `path` as it stands: no backups, no "END" rule.
     Result saveToFile(const QString& path);
+
+    // ---- a page that reads its file only when it is first needed
+    // A page restored with the workspace shows its tab at once and reads its file when it is first
+    // shown or its text is first asked for (materialize). `load` returns false to stay deferred
+    // (asked again next time); until then the control is empty and not modified.
+    void deferLoading(std::function<bool(TSourceEditor*)> load) { m_deferredLoad = std::move(load); }
+    bool isDeferred() const { return bool(m_deferredLoad); }
+    void materialize();
 
     editor::FileStamp fileStamp() const { return m_stamp; }
     void setFileStamp(const editor::FileStamp& s) { m_stamp = s; }
@@ -208,6 +217,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void setupComforts();
@@ -256,6 +266,7 @@ private:
     void applyLineEnd(editor::LineEnd end);
 
     QString m_fileName;
+    std::function<bool(TSourceEditor*)> m_deferredLoad;
     bool m_makeBackup = true;
     QString m_backupExt = QStringLiteral(".bak");
     kit::TextEncoding m_encoding = kit::TextEncoding::Utf8;

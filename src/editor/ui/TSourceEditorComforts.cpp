@@ -116,40 +116,43 @@ void TSourceEditor::updateBlockMatch()
 
     const long length = SendScintilla(SCI_GETLENGTH);
     const long caret = SendScintilla(SCI_GETCURRENTPOS);
-    if (SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret))))
-        > editor::kLongLineLength)
+    const long caretLine = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
+    if (SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(caretLine)) > editor::kLongLineLength)
         return; // left plain: no reserved words are styled there
-    const char* text = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    const long lineCount = SendScintilla(SCI_GETLINECOUNT);
+    const long from = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(std::max(0L, caretLine - kMatchWindowLines)));
+    const long to = caretLine + kMatchWindowLines + 1 < lineCount
+                        ? SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(caretLine + kMatchWindowLines + 1))
+                        : length;
+    // Only the lines around the caret are read. Asking for the whole text would move the editor's
+    // gap to the end of a big file on every key (megabytes copied), and back with the next key.
+    const auto* window = reinterpret_cast<const char*>(
+        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), to - from));
+    auto text = [window, from, to](long pos) { return pos >= from && pos < to ? window[pos - from] : '\0'; };
     // The word the caret is in or just behind.
     long start = caret;
-    while (start > 0 && isTokenChar(text[start - 1]))
+    while (start > from && isTokenChar(text(start - 1)))
         --start;
-    while (start < caret && !isWordStart(text[start]))
+    while (start < caret && !isWordStart(text(start)))
         ++start;
     long end = start;
-    while (end < length && isTokenChar(text[end]))
+    while (end < to && isTokenChar(text(end)))
         ++end;
-    auto wordAt = [&](long from, long to) {
-        const QByteArrayView word(text + from, to - from);
+    auto wordAt = [&](long first, long last) {
+        const QByteArrayView word(window + (first - from), last - first);
         editor::BlockWord kind = editor::blockWordOf(word);
         if (kind == editor::BlockWord::None && word.size() == 3
-            && word.compare(QByteArrayView("asm"), Qt::CaseInsensitive) == 0 && (to >= length || text[to] != ':'))
+            && word.compare(QByteArrayView("asm"), Qt::CaseInsensitive) == 0 && (last >= length || text(last) != ':'))
             kind = editor::BlockWord::Open; // the assembler block, not the "Asm:" line
         return kind;
     };
     if (end <= start || wordAt(start, end) == editor::BlockWord::None)
         return;
 
-    const long caretLine = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
-    const long lineCount = SendScintilla(SCI_GETLINECOUNT);
-    const long from = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(std::max(0L, caretLine - kMatchWindowLines)));
-    const long to = caretLine + kMatchWindowLines + 1 < lineCount
-                        ? SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(caretLine + kMatchWindowLines + 1))
-                        : length;
-    // Words in comments, strings and assembler are no block words: the styles tell.
+    // Words in comments, strings and assembler are no block words: the styles tell. (Styling
+    // reads the text without moving the gap, so `window` stays valid.)
     if (SendScintilla(SCI_GETENDSTYLED) < to)
         SendScintilla(SCI_COLOURISE, static_cast<unsigned long>(SendScintilla(SCI_GETENDSTYLED)), to);
-    text = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
     auto styleAt = [this](long pos) { return int(SendScintilla(SCI_GETSTYLEAT, static_cast<unsigned long>(pos))); };
     if (!isReservedStyle(styleAt(start)))
         return;
@@ -158,12 +161,12 @@ void TSourceEditor::updateBlockMatch()
     std::vector<QPair<int, int>> spans;
     int self = -1;
     for (long p = from; p < to;) {
-        if (!isWordStart(text[p]) || (p > from && isTokenChar(text[p - 1]))) {
+        if (!isWordStart(text(p)) || (p > from && isTokenChar(text(p - 1)))) {
             ++p;
             continue;
         }
         long q = p;
-        while (q < to && isTokenChar(text[q]))
+        while (q < to && isTokenChar(text(q)))
             ++q;
         const editor::BlockWord kind = wordAt(p, q);
         if (kind != editor::BlockWord::None && isReservedStyle(styleAt(p))) {

@@ -8,6 +8,7 @@
 #include "macros/ui/TMacroEdit.h"
 
 #include <QAction>
+#include <QTabWidget>
 
 TMacroController::TMacroController(host::IdeServices& ide) : QObject(ide.window()), m_ide(ide), m_edit(new TMacroEdit(ide.window()))
 {
@@ -63,8 +64,12 @@ void TMacroController::AddMacroKeys(TSourceEditor* editor)
 
 void TMacroController::RefreshMacroKeys()
 {
-    for (TSourceEditor* editor : m_ide.editors().slotEditors(m_ide.CurrentSlot()))
-        macros::bindMacroKeys(editor, m_edit->Table());
+    // Pages restored with the workspace and not shown yet are left unread: they get the keys
+    // when they are read (editorCreated).
+    QTabWidget* pages = m_ide.PageControl(m_ide.CurrentSlot());
+    for (int i = 0; pages && i < pages->count(); ++i)
+        if (auto* editor = qobject_cast<TSourceEditor*>(pages->widget(i)); editor && !editor->isDeferred())
+            macros::bindMacroKeys(editor, m_edit->Table());
 }
 
 void TMacroController::EditorUserCommand(TSourceEditor* editor, int command, bool* handled)

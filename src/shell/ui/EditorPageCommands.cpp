@@ -197,7 +197,7 @@ void EditorPageCommands::updateFileMenu()
     if (hasText && ed->hasSelectedText())
         enable(QStringLiteral("SaveBlockItem"), true);
     bool anyModified = false;
-    for (TSourceEditor* e : m_pages->slotEditors(m_main->CurrentSlot()))
+    for (TSourceEditor* e : m_pages->slotPages(m_main->CurrentSlot()))
         anyModified = anyModified || e->isModified();
     enable(QStringLiteral("SaveProjectItem"), anyModified);
 }
@@ -284,7 +284,7 @@ void EditorPageCommands::ProjectReadOnlyCommand(bool checked)
         return;
     }
     m_main->CurrentProj().ReadOnly = checked;
-    for (TSourceEditor* ed : m_pages->slotEditors(m_main->CurrentSlot()))
+    for (TSourceEditor* ed : m_pages->slotPages(m_main->CurrentSlot()))
         m_pages->SetEditorReadOnly(ed, checked);
     m_main->SetCurrentEditor(current);
 }
@@ -293,7 +293,7 @@ void EditorPageCommands::ProjectReadOnlyCommand(bool checked)
 
 void EditorPageCommands::SetSelectionModeOfSlot(bool column)
 {
-    for (TSourceEditor* ed : m_pages->slotEditors(m_main->CurrentSlot()))
+    for (TSourceEditor* ed : m_pages->slotPages(m_main->CurrentSlot()))
         ed->setSelectionMode(column ? TSourceEditor::SelectionMode::Column : TSourceEditor::SelectionMode::Normal);
     m_main->UpdateButtons();
 }

@@ -79,16 +79,29 @@ TSourceEditor* EditorPages::currentEditor() const
     if (m_main->Closing())
         return nullptr;
     QTabWidget* pages = m_main->CurrentPageControl();
-    return pages ? editorOfPage(pages, pages->currentIndex()) : nullptr;
+    TSourceEditor* ed = pages ? editorOfPage(pages, pages->currentIndex()) : nullptr;
+    if (ed)
+        ed->materialize();
+    return ed;
 }
 
-QList<TSourceEditor*> EditorPages::slotEditors(int slot) const
+QList<TSourceEditor*> EditorPages::slotPages(int slot) const
 {
     QList<TSourceEditor*> list;
     QTabWidget* pages = m_main->PageControl(slot);
     for (int i = 0; pages && i < pages->count(); ++i)
         if (TSourceEditor* ed = editorOfPage(pages, i))
             list << ed;
+    return list;
+}
+
+QList<TSourceEditor*> EditorPages::slotEditors(int slot) const
+{
+    QList<TSourceEditor*> list = slotPages(slot);
+    for (TSourceEditor* ed : list)
+        ed->materialize();
+    // Pages held unread, and those whose file could no longer be read (on their way out), have no text.
+    list.removeIf([this](const TSourceEditor* ed) { return ed->isDeferred() || m_dropping.contains(ed); });
     return list;
 }
 
@@ -104,6 +117,13 @@ void EditorPages::SetEditorReadOnly(TSourceEditor* ed, bool readOnly)
     if (!ed)
         return;
     const EditorOptions& e = m_main->Options().Editor;
+    if (auto it = m_deferred.find(ed); it != m_deferred.end()) {
+        // Not read yet: the state is noted (the tab shows it) and the colours come with the text.
+        it->page.readOnly = readOnly;
+        ed->setReadOnly(readOnly);
+        m_tabs->refresh();
+        return;
+    }
     ed->setReadOnly(readOnly);
     // The main window picks the colours by the read-only state, for the highlighter as well.
     m_main->ConfigureEditor(ed, false);
@@ -603,8 +623,9 @@ void EditorPages::CheckFilesChanged(bool silent)
         return;
     m_checking = true; // the question box itself activates the application again
     for (int slot = 0; slot < Workspace::SlotCount; ++slot) {
-        for (TSourceEditor* ed : slotEditors(slot)) {
-            if (shell::isUnnamedFile(ed->FileName()))
+        for (TSourceEditor* ed : slotPages(slot)) {
+            // A page not read yet reads the file as it is when it is shown.
+            if (ed->isDeferred() || shell::isUnnamedFile(ed->FileName()))
                 continue;
             const editor::FileStamp disk = editor::FileStamp::of(ed->FileName());
             // A file that is gone is not offered for reload: the text in the editor is all there is.

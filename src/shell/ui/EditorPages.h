@@ -4,11 +4,14 @@
 // read-only state and the highlighted line. The commands of the File and Edit menus, the popups
 // and the tabs are wired up by EditorPageCommands and EditorTabs.
 #include "editor/ui/TSourceEditor.h"
+#include "projects/ProjectFile.h"
 #include "shell/EditorPageRules.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 
@@ -25,6 +28,14 @@ public:
 
     // ---- operations used by other subsystems
     TSourceEditor* CreateEditorPage(const QString& fileName, bool doNotLoad, int firstLine);
+    // A page restored with the workspace (DeferredPages.cpp): its tab at once, its file read when
+    // the page is first shown or its text first needed; then the remembered view is applied
+    // (caret, first line, bookmarks; write protection also before). `page.file` must exist.
+    TSourceEditor* AddDeferredPage(const projects::PageState& page, bool restoreView);
+    // While held, deferred pages stay unread even when shown (a batch of pages is being added).
+    void HoldDeferredLoading(bool hold) { m_holdDeferred = hold; }
+    // The remembered view of a page whose file is not read yet, else null.
+    const projects::PageState* DeferredView(const TSourceEditor* ed) const;
     bool OpenFile(const QString& path, bool skipExistenceCheck);
     void CheckFilesChanged(bool silent);
     // Saves the current slot's modified pages; returns the files whose save failed (each failure
@@ -48,8 +59,13 @@ public:
 
     // ---- editors
     TSourceEditor* currentEditor() const; // the active page's editor of the current slot, or null
+    // The editor of a page as it is: a deferred page's is still empty (file name, modified and
+    // read-only state are right).
     TSourceEditor* editorOfPage(QTabWidget* pages, int index) const;
+    // Every page's editor with its text (deferred pages are read now).
     QList<TSourceEditor*> slotEditors(int slot) const;
+    // Every page's editor as it is, deferred pages unread.
+    QList<TSourceEditor*> slotPages(int slot) const;
     // Read-only with the protect colours, or writable with the normal colours.
     void SetEditorReadOnly(TSourceEditor* ed, bool readOnly);
     void setHighlightedLine(int line); // -1: none
@@ -95,11 +111,20 @@ private:
     void applicationActivated();
     QString projectDir() const;
     bool projectProtected() const;
+    bool loadDeferred(TSourceEditor* ed);
+    void dropFailedPage(TSourceEditor* ed, const QString& why);
 
     TIdeMainForm* m_main;
     shell::UnnamedFiles m_unnamed;
     int m_highlightedLine = -1;
     bool m_checking = false;
+    bool m_holdDeferred = false;
+    struct DeferredPage {
+        projects::PageState page;
+        bool restoreView = true;
+    };
+    QHash<const TSourceEditor*, DeferredPage> m_deferred;
+    QSet<const TSourceEditor*> m_dropping;
     QPointer<TSourceEditor> m_highlightedEditor;
     QPoint m_highlightCaret; // caret (column, line) when the line was highlighted
     EditorPageCommands* m_commands = nullptr;

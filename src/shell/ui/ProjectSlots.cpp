@@ -247,7 +247,7 @@ bool TProjectSlots::OpenProjectInSlot()
     slot.ReadOnly = p.readOnly;
     slot.EnumIni.SetFileName(p.enuFile);
 
-    restorePages(slotIndex);
+    restorePages(slotIndex, p.activeFile);
     emit m_form->events().projectOpened(p);
     applyWindowPlacement();
 
@@ -267,32 +267,45 @@ bool TProjectSlots::OpenProjectInSlot()
     return true;
 }
 
-void TProjectSlots::restorePages(int slotIndex)
+void TProjectSlots::restorePages(int slotIndex, const QString& activeFile)
 {
     tProjRec& slot = m_form->CurrentProj();
     const EditorOptions& e = m_form->Options().Editor;
     const projects::ProjectFile project(slot.ProjectIni);
-    const bool projectProtected = slot.ReadOnly && e.AlwaysProtect;
-    for (const projects::PageState& page : shell::PagesToReopen(project, slotIndex, e.AutoProtect)) {
-        if (!m_pages->OpenFile(page.file, false))
+    QTabWidget* pages = m_form->CurrentPageControl();
+    const auto sameFile = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    const auto hasPage = [&](const QString& file) {
+        for (const TSourceEditor* ed : m_pages->slotPages(slotIndex))
+            if (sameFile(ed->FileName(), file))
+                return true;
+        return false;
+    };
+    // Only the page shown is read now; the others when they are first shown.
+    m_pages->HoldDeferredLoading(true);
+    TSourceEditor* active = nullptr;
+    TSourceEditor* last = nullptr;
+    for (projects::PageState page : shell::PagesToReopen(project, slotIndex, e.AutoProtect)) {
+        if (shell::upperExtension(page.file) == QLatin1String(".PCU"))
+            continue; // compiled units are never opened
+        QString found;
+        if (!kit::existsIgnoringCase(page.file, &found)) {
+            m_pages->OpenFile(page.file, false); // says that it is not found
+            continue;
+        }
+        page.file = QFileInfo(found).absoluteFilePath();
+        if (hasPage(page.file))
             continue;
         // A file with a recorded error has shown the error panel: from then on the pages are
         // only opened, the error's place wins over the remembered one.
-        if (!m_form->ErrorPanel()->isHidden())
-            continue;
-        TSourceEditor* ed = m_pages->currentEditor();
-        if (!ed)
-            continue;
-        // The caret first: placing it scrolls to it, the remembered first line then wins.
-        ed->setCaret(page.caretY, 1);
-        ed->setTopLine(page.topLine);
-        if (page.readOnly || projectProtected)
-            m_pages->SetEditorReadOnly(ed, true);
-        for (int i = 0; i < int(page.bookmarks.size()); ++i)
-            if (page.bookmarks[size_t(i)].isSet())
-                ed->setBookmark(i, page.bookmarks[size_t(i)].y, page.bookmarks[size_t(i)].x);
-        QCoreApplication::processEvents();
+        last = m_pages->AddDeferredPage(page, m_form->ErrorPanel()->isHidden());
+        if (sameFile(page.file, QFileInfo(activeFile).absoluteFilePath()))
+            active = last;
     }
+    m_pages->HoldDeferredLoading(false);
+    TSourceEditor* shown = active && m_form->ErrorPanel()->isHidden() ? active : last;
+    if (shown)
+        pages->setCurrentIndex(pages->indexOf(shown));
+    m_pages->currentEditor(); // read now, also when the slot is not on screen
 }
 
 void TProjectSlots::applyWindowPlacement()
@@ -342,13 +355,20 @@ void TProjectSlots::SavePageState()
             continue;
         shell::OpenPage page;
         page.file = ed->FileName();
-        page.topLine = ed->topLine();
-        page.caretY = ed->caretLine();
         page.readOnly = ed->isReadOnly();
-        for (int b = 0; b < int(page.bookmarks.size()); ++b) {
-            int line = 0, column = 0;
-            if (ed->getBookmark(b, &line, &column))
-                page.bookmarks[size_t(b)] = projects::Bookmark{column, line};
+        if (const projects::PageState* view = m_pages->DeferredView(ed)) {
+            // Never shown in this run: it keeps the view it came back with.
+            page.topLine = view->topLine;
+            page.caretY = view->caretY;
+            page.bookmarks = view->bookmarks;
+        } else {
+            page.topLine = ed->topLine();
+            page.caretY = ed->caretLine();
+            for (int b = 0; b < int(page.bookmarks.size()); ++b) {
+                int line = 0, column = 0;
+                if (ed->getBookmark(b, &line, &column))
+                    page.bookmarks[size_t(b)] = projects::Bookmark{column, line};
+            }
         }
         s.pages.append(page);
     }

@@ -47,7 +47,7 @@ private:
     void chooseProjectAtStart();
     void openCommandLineProject(const QString& projectFile);
     bool openFirstHistoryEntry();
-    void restorePages(int slot);
+    void restorePages(int slot, const QString& activeFile);
     void applyWindowPlacement();
     void activatePage(const QString& file);
     void registerCommands();

@@ -19,13 +19,13 @@ TGoToFile* TGoToFile::of(QObject* mainWindow)
 
 bool TGoToFile::CanOpen() const
 {
-    return m_ide.CurrentProj().IsLoaded() || !m_pages->slotEditors(m_ide.CurrentSlot()).isEmpty();
+    return m_ide.CurrentProj().IsLoaded() || !m_pages->slotPages(m_ide.CurrentSlot()).isEmpty();
 }
 
 std::vector<kit::QuickItem> TGoToFile::collect()
 {
     QStringList open;
-    for (const TSourceEditor* editor : m_pages->slotEditors(m_ide.CurrentSlot()))
+    for (const TSourceEditor* editor : m_pages->slotPages(m_ide.CurrentSlot()))
         open << editor->FileName();
     tProjRec& proj = m_ide.CurrentProj();
     projects::ProjectFile project(proj.ProjectIni);

@@ -242,9 +242,13 @@ QsciScintilla* TIdeMainForm::EditorOfPage(int index) const
     if (!pages || index < 0 || index >= pages->count())
         return nullptr;
     QWidget* page = pages->widget(index);
-    if (auto* editor = qobject_cast<QsciScintilla*>(page))
-        return editor;
-    return page ? page->findChild<QsciScintilla*>() : nullptr;
+    auto* editor = qobject_cast<QsciScintilla*>(page);
+    if (!editor && page)
+        editor = page->findChild<QsciScintilla*>();
+    // Whoever asks for a page's editor may want its text: a page not read yet is read now.
+    if (auto* source = qobject_cast<TSourceEditor*>(editor))
+        source->materialize();
+    return editor;
 }
 
 bool TIdeMainForm::HaveEditor()

@@ -276,10 +276,15 @@ void TIdeMainForm::ApplyEditorOptions()
         w->setFont(f);
     }
 
+    // Pages not read yet take the options when they are read.
     QTabWidget* pages = CurrentPageControl();
-    for (int i = 0; i < pages->count(); ++i)
+    for (int i = 0; i < pages->count(); ++i) {
+        auto* source = qobject_cast<TSourceEditor*>(pages->widget(i));
+        if (source && source->isDeferred())
+            continue;
         if (QsciScintilla* ed = EditorOfPage(i))
             ConfigureEditor(ed, false);
+    }
     emit m_events->editorOptionsApplied();
 }
 
