@@ -253,10 +253,9 @@ void TstSerialMonitor::receivedBytesAreSavedAsTheyCame()
     f.board.print(sent);
     QTRY_VERIFY(f.shownText().contains("tail"));
     const QString target = f.session.path("received.log");
-    onModal<QFileDialog>([target](QFileDialog* dlg) {
-        dlg->selectFile(target);
-        static_cast<QDialog*>(dlg)->accept(); // "Save"
-    });
+    // The file is chosen for the user: a file dialog accepted from a timer now and then stayed
+    // open under load (its accept() ignored while the folder was still being read).
+    f.monitor->AskSaveFile = [target] { return target; };
     QTest::mouseClick(f.child<QPushButton>("SerialSaveBtn"), Qt::LeftButton);
     QCOMPARE(fileBytes(target), sent);
     QVERIFY2(f.status().startsWith("Saved to"), qPrintable(f.status()));
