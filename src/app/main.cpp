@@ -3,7 +3,9 @@
 #include "kit/ui/MessageBox.h"
 #include "lsp/StdioServer.h"
 #include "shell/CommandLine.h"
+#include "shell/HandOver.h"
 #include "shell/SingleInstance.h"
+#include "shell/ui/HandOverChannel.h"
 #include "shell/ui/TIdeMainForm.h"
 #include "shell/ui/TQuarnApplication.h"
 #include "shell/ui/ToolIcons.h"
@@ -99,6 +101,10 @@ int main(int argc, char* argv[])
     TQuarnApplication app(argc, argv);
     TSingleInstance guard;
     if (!guard.TryAcquire()) {
+        // Files named (a project double-clicked in the file manager): the running copy opens them.
+        const QStringList files = shell::FilesToHandOver(parsed.files, QDir::currentPath());
+        if (!files.isEmpty() && shell::HandFilesTo(guard.ChannelPath(), files) == shell::HandOverResult::Taken)
+            return 0;
         QMessageBox box(QMessageBox::Critical, QStringLiteral("QUARN"), QStringLiteral("QUARN already running!"),
                         QMessageBox::Abort);
         box.exec();
@@ -110,6 +116,10 @@ int main(int argc, char* argv[])
     InitIconTheme();
 
     TIdeMainForm w;
+    shell::HandOverListener handOver;
+    if (!handOver.Listen(guard.ChannelPath()))
+        QTextStream(stderr) << "A second copy cannot hand files over: " << handOver.ErrorString() << Qt::endl;
+    QObject::connect(&handOver, &shell::HandOverListener::filesHanded, &w, &TIdeMainForm::OpenHandedFiles);
     // Without a window manager "maximised" is only a wish: fill the screen ourselves.
     if (QScreen* screen = QGuiApplication::primaryScreen())
         w.setGeometry(screen->availableGeometry());

@@ -24,3 +24,10 @@ bool TSingleInstance::TryAcquire()
 {
     return m_lock->isLocked() || m_lock->tryLock(0);
 }
+
+QString TSingleInstance::ChannelPath() const
+{
+    QString path = m_path;
+    path.chop(int(qstrlen(".lock")));
+    return path + QStringLiteral(".socket");
+}

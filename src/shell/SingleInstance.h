@@ -11,6 +11,8 @@ public:
     explicit TSingleInstance(const QString& name = QStringLiteral("QUARN.exe"), const QString& dir = QString());
     bool TryAcquire();
     QString LockPath() const { return m_path; }
+    // Where the running copy listens for the files a second copy hands over (beside the lock).
+    QString ChannelPath() const;
 
 private:
     QString m_path;

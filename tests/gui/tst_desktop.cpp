@@ -9,11 +9,15 @@
 #include "kit/BuildInfo.h"
 #include "kit/ProgramFolder.h"
 #include "kit/TIniEditor.h"
+#include "shell/SingleInstance.h"
+#include "shell/ui/HandOverChannel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDialogButtonBox>
+#include <QLocalSocket>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QToolBar>
@@ -29,6 +33,8 @@ private slots:
     void theWindowCarriesTheMarkAndAboutNamesVersionCommitAndFolder();
     void aProjectOnTheCommandLineJoinsTheLastWorkspace();
     void aSourceFileOnTheCommandLineKeepsTheLastWorkspace();
+    void aSecondCopyHandsItsProjectAndFileToTheRunningOne();
+    void aHandOverThatIsNotOursIsRefused();
     void anInstalledFolderIsNeverWrittenAndSettingsLiveInTheUsersCopy();
     void anLfFileKeepsItsLineEndsThroughEditAndSave();
     void newFilesTakeTheLineEndsChosenInTheOptions();
@@ -182,6 +188,77 @@ void TstDesktop::aSourceFileOnTheCommandLineKeepsTheLastWorkspace()
 
     TIdeMainForm& form = s.restart();
     QCOMPARE(loadedSlots(form), (QMap<int, QString>{{0, "MyBlinky"}}));
+}
+
+void TstDesktop::aSecondCopyHandsItsProjectAndFileToTheRunningOne()
+{
+    UserSession s;
+    QVERIFY2(s.error().isEmpty(), qPrintable(s.error()));
+    QVERIFY(!s.ownCopyOfSample("Blinky").isEmpty());
+    const QString foreign = s.path("elsewhere/XMegaDemo");
+    QVERIFY(copyProgramFolder(s.path("Samples/Pelmor/XMegaDemo"), foreign).isEmpty());
+    const QString loose = s.path("notes/scratch pad.pas");
+    QDir().mkpath(s.path("notes"));
+    QVERIFY(QFile::copy(s.path("Samples/Pelmor/Blinky/Leds.pas"), loose));
+
+    // This process is the running copy, as main() sets it up, in a runtime folder of the test's own.
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    TSingleInstance guard(QStringLiteral("QUARN.exe"), runtime.path());
+    QVERIFY(guard.TryAcquire());
+    TIdeMainForm& form = s.start();
+    QVERIFY(s.loadProject("MyBlinky"));
+    shell::HandOverListener listener;
+    QVERIFY2(listener.Listen(guard.ChannelPath()), qPrintable(listener.ErrorString()));
+    connect(&listener, &shell::HandOverListener::filesHanded, &form, &TIdeMainForm::OpenHandedFiles);
+
+    // A dialog is open when the files arrive: they wait until it closes.
+    QDialog busy(&form);
+    busy.setModal(true);
+    busy.show();
+    QTRY_VERIFY(QApplication::activeModalWidget() == &busy);
+
+    // The second copy, started in the project's folder (a relative project name, as a file
+    // manager or a terminal gives it) with a file whose name holds a space.
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    second.setProcessEnvironment(env);
+    second.setWorkingDirectory(foreign);
+    second.setProcessChannelMode(QProcess::ForwardedChannels);
+    second.start(QStringLiteral(QUARN_EXECUTABLE), {"XMegaDemo.ppro", loose});
+    QVERIFY(second.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 30000);
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QTest::qWait(600);
+    QCOMPARE(loadedSlots(form), (QMap<int, QString>{{0, "MyBlinky"}}));
+
+    busy.close();
+    QTRY_COMPARE(loadedSlots(form), (QMap<int, QString>{{0, "MyBlinky"}, {1, "XMegaDemo 2"}}));
+    QCOMPARE(QDir(form.CurrentProj().ProjectDir), QDir(foreign));
+    QTRY_VERIFY(s.editor() && QFileInfo(s.editor()->FileName()) == QFileInfo(loose));
+}
+
+void TstDesktop::aHandOverThatIsNotOursIsRefused()
+{
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    const QString channel = runtime.filePath("QUARN.exe.socket");
+    // Nobody listens: the second copy gets no answer (and then says "QUARN already running!").
+    QCOMPARE(shell::HandFilesTo(channel, {"/tmp/a.pas"}, 300), shell::HandOverResult::NoAnswer);
+
+    shell::HandOverListener listener;
+    QVERIFY(listener.Listen(channel));
+    QStringList handed;
+    connect(&listener, &shell::HandOverListener::filesHanded, this, [&handed](const QStringList& f) { handed << f; });
+    QLocalSocket peer;
+    peer.connectToServer(channel);
+    QVERIFY(peer.waitForConnected(2000));
+    peer.write("QUARN open\n../../etc/passwd\n\n");
+    QTRY_VERIFY(peer.bytesAvailable() > 0 || peer.state() != QLocalSocket::ConnectedState);
+    QCOMPARE(peer.read(1), QByteArray(1, 0));
+    QVERIFY(handed.isEmpty());
 }
 
 void TstDesktop::anInstalledFolderIsNeverWrittenAndSettingsLiveInTheUsersCopy()

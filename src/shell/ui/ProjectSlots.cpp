@@ -98,6 +98,7 @@ TProjectSlots::TProjectSlots(TIdeMainForm* form, EditorPages* pages)
         if (!m_quiet && !m_form->Loading())
             SlotSwitch();
     });
+    connect(form, &TIdeMainForm::projectFileHanded, this, &TProjectSlots::openCommandLineProject);
     registerCommands();
 }
 

@@ -122,7 +122,6 @@ public:
     TIniEditor& MainIni() { return m_mainIni; }
     // The control file ("Pelmor.Ctrl" in the program folder unless rebound).
     TIniEditor& ControlIni() { return m_controlIni; }
-    // A project file named on the command line: its name (not opened).
     // The project file named on the command line (absolute), opened in a slot at start.
     QString CommandLineProjectFile() const { return m_commandLineProjectFile; }
     QString SettingsFile() const { return m_settingsFile; }
@@ -147,6 +146,10 @@ public:
 
     // ---- Operations ----------------------------------------------------------------------
     void LoadSettings(const QStringList& arguments);
+    // Files a second copy of the program was started with: a project opens in a slot as at
+    // start, sources as pages, and the window comes to the front. Waits while the program is
+    // starting, a dialog is open or the program is closing.
+    void OpenHandedFiles(const QStringList& absolutePaths);
     // Writes the settings and closes every slot; false when a slot stayed open (see CloseCurrentSlot).
     bool CloseAllProjects();
     void UpdateButtons();
@@ -179,6 +182,8 @@ public:
 
 signals:
     void settingsLoaded();
+    // A project file handed over by a second copy, to be opened in a slot.
+    void projectFileHanded(const QString& projectFile);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -257,6 +262,8 @@ private:
     const QEvent* m_lastKeyEvent = nullptr;
     QPointer<QWidget> m_lastKeyTarget;
 
+    void openHandedFilesWhenFree();
+    QStringList m_handedFiles;
     bool m_starting = true;
     bool m_loading = false;
     bool m_closing = false;

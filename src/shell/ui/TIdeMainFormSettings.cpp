@@ -8,6 +8,7 @@
 #include "kit/Result.h"
 #include "kit/ui/MessageBox.h"
 #include "shell/EditorLook.h"
+#include "shell/HandOver.h"
 #include "shell/WorkspaceHistory.h"
 #include "shell/ui/ColorRef.h"
 #include "shell/ui/LineNumberGutter.h"
@@ -17,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <algorithm>
+#include <utility>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -79,23 +81,11 @@ void TIdeMainForm::LoadSettings(const QStringList& arguments)
     runStartup(StartupStep::UserTools);
     m_starting = false;
 
-    // Each argument names a file; a name with spaces given without quotes arrives in pieces.
-    QStringList files = arguments;
-    if (const QString joined = arguments.join(QLatin1Char(' ')).trimmed(); arguments.size() > 1 && QFileInfo(joined).isFile())
-        files = {joined};
-    QStringList sources;
-    m_commandLineProjectFile.clear();
+    const shell::FilesToOpen named = shell::SortFilesToOpen(shell::FilesToHandOver(arguments, QDir::currentPath()));
+    const QStringList& sources = named.sources;
+    m_commandLineProjectFile = named.projectFile;
     m_startedWithFilesOnly = false;
     m_restoredAtStart.clear();
-    for (const QString& file : files) {
-        const QFileInfo info(file.trimmed());
-        if (info.suffix().toUpper() == QLatin1String("PPRO")) {
-            if (m_commandLineProjectFile.isEmpty())
-                m_commandLineProjectFile = info.absoluteFilePath();
-        } else if (info.isFile()) {
-            sources << info.absoluteFilePath();
-        }
-    }
     const auto openSources = [this, &sources] {
         if (m_openFile)
             for (const QString& source : sources)
@@ -330,4 +320,30 @@ void TIdeMainForm::ConfigureEditor(QsciScintilla* ed, bool newPage)
         ed->setEdgeColor(ToQColor(e.RightEdgeColor));
     }
     ed->update();
+}
+
+void TIdeMainForm::OpenHandedFiles(const QStringList& absolutePaths)
+{
+    m_handedFiles << absolutePaths;
+    openHandedFilesWhenFree();
+}
+
+void TIdeMainForm::openHandedFilesWhenFree()
+{
+    if (m_handedFiles.isEmpty())
+        return;
+    if (m_starting || m_loading || m_closing || QApplication::activeModalWidget()) {
+        QTimer::singleShot(250, this, [this] { openHandedFilesWhenFree(); });
+        return;
+    }
+    const shell::FilesToOpen named = shell::SortFilesToOpen(std::exchange(m_handedFiles, {}));
+    if (!named.projectFile.isEmpty())
+        emit projectFileHanded(named.projectFile);
+    if (m_openFile)
+        for (const QString& source : named.sources)
+            m_openFile(source);
+    if (isMinimized())
+        showMaximized();
+    raise();
+    activateWindow();
 }
