@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDialogButtonBox>
+#include <QLabel>
+#include <QLCDNumber>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QRadioButton>
@@ -530,10 +532,36 @@ void TstDesktop::aNarrowWindowKeepsEveryToolButtonAndTheClockInView()
     QTRY_VERIFY(bar->width() <= 1250);
     QTRY_COMPARE(allInView(), QStringList());
     QVERIFY(bar->iconSize().width() < 20);
-    // Room again: the icons come back to their size.
+    // A 1600-pixel screen at scale factor 2: 800 pixels for the whole window. The status bar's
+    // panels give way, the error count stays whole and in view.
+    auto* errors = s.form().findChild<QLabel*>(QStringLiteral("ErrorCount"));
+    auto* position = s.form().findChild<QLabel*>(QStringLiteral("Panel2"));
+    QVERIFY(errors && position);
+    s.form().resize(790, 600);
+    QTRY_COMPARE(s.form().width(), 790);
+    QTRY_COMPARE(allInView(), QStringList());
+    QTRY_VERIFY(errors->isVisible() && errors->mapTo(&s.form(), QPoint(errors->width(), 0)).x() <= s.form().width());
+    QCOMPARE(errors->width(), 86);
+    QVERIFY(position->width() < 95);
+    // The clock, narrow now, still shows the time (hours and minutes).
+    auto* clock = s.form().findChild<QLCDNumber*>(QStringLiteral("ClockDisplay"));
+    QVERIFY(clock && clock->width() < 80);
+    QCOMPARE(clock->digitCount(), 5);
+    // Drawn digits: enough pixels inside the frame differ from its background colour.
+    const QImage face = clock->grab().toImage();
+    QHash<QRgb, int> colours;
+    int inside = 0;
+    for (int y = 4; y < face.height() - 4; ++y)
+        for (int x = 4; x < face.width() - 4; ++x, ++inside)
+            ++colours[face.pixel(x, y)];
+    const int background = *std::max_element(colours.cbegin(), colours.cend());
+    QVERIFY2(inside - background > 20, "the digits are drawn");
+    // Room again: the icons and the panels come back to their size.
     s.form().resize(1900, 900);
     QTRY_COMPARE(bar->iconSize(), QSize(20, 20));
     QTRY_COMPARE(allInView(), QStringList());
+    QTRY_COMPARE(position->width(), 95);
+    QCOMPARE(clock->digitCount(), 8);
 }
 
 QTEST_MAIN(TstDesktop)

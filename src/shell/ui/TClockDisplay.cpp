@@ -1,5 +1,7 @@
 #include "shell/ui/TClockDisplay.h"
 
+#include "shell/ui/ToolBarFit.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -17,6 +19,7 @@ TClockDisplay::TClockDisplay(QWidget* parent) : QLCDNumber(8, parent)
     setFrameShadow(QFrame::Sunken);
     setToolTip(QStringLiteral("Double click sets the alarm"));
     setFixedWidth(110);
+    setProperty(shell::LeastWidthProperty, 48);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(20, 30, 20));
@@ -51,10 +54,26 @@ bool TClockDisplay::CheckAlarm(const QTime& now)
 void TClockDisplay::tick()
 {
     const QTime now = QTime::currentTime();
-    display(now.toString(QStringLiteral("HH:mm:ss")));
+    showTime(now);
     if (CheckAlarm(now)) {
         QApplication::beep();
         emit alarm(m_note);
+    }
+}
+
+void TClockDisplay::showTime(const QTime& now)
+{
+    display(now.toString(digitCount() == 8 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm")));
+}
+
+void TClockDisplay::resizeEvent(QResizeEvent* event)
+{
+    QLCDNumber::resizeEvent(event);
+    // Eight digits need about 10 pixels each to be drawn at all.
+    const int digits = width() >= 80 ? 8 : 5;
+    if (digits != digitCount()) {
+        setDigitCount(digits);
+        showTime(QTime::currentTime());
     }
 }
 

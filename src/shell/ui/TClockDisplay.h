@@ -1,6 +1,7 @@
 #pragma once
 // The seven-segment clock at the right end of the tool bar. A double click opens the alarm
-// set-up; at the alarm time the clock beeps and tells the user.
+// set-up; at the alarm time the clock beeps and tells the user. Made narrow (a small window), it
+// leaves out the seconds, which would no longer be readable.
 #include <QLCDNumber>
 #include <QTime>
 
@@ -24,9 +25,11 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void tick();
+    void showTime(const QTime& now);
 
     QTimer* m_timer = nullptr;
     bool m_alarmOn = false;

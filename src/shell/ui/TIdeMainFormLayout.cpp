@@ -282,6 +282,27 @@ void TIdeMainForm::createLayout()
     createStatusBar();
 }
 
+namespace {
+
+// A status bar panel of its own width that gives way, down to a sliver, when the window is
+// narrower than all panels together (a small screen, a large scale factor): the window then still
+// fits the screen and the error count at the end stays in view.
+class StatusPanel : public QLabel {
+public:
+    StatusPanel(int width, QWidget* parent) : QLabel(parent), m_width(width)
+    {
+        setMinimumWidth(qMin(width, 24));
+        setMaximumWidth(width);
+    }
+    QSize sizeHint() const override { return {m_width, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {minimumWidth(), QLabel::minimumSizeHint().height()}; }
+
+private:
+    int m_width;
+};
+
+} // namespace
+
 void TIdeMainForm::createStatusBar()
 {
     auto* bar = new QStatusBar(this);
@@ -298,15 +319,12 @@ void TIdeMainForm::createStatusBar()
                                       {"Panel5", 105, false}, {"Panel6", 105, false}, {"Panel7", 65, false},
                                       {"Panel8", 65, false},  {"Panel9", 491, true},  {"ErrorCount", 86, true}};
     for (const PanelDef& p : panels) {
-        auto* label = new QLabel(bar);
+        auto* label = new StatusPanel(p.width, bar);
         label->setObjectName(QLatin1String(p.name));
-        label->setFixedWidth(p.width);
-        if (QLatin1String(p.name) == QLatin1String("Panel9")) {
-            // The declaration panel gives way when the window is narrow.
-            label->setMinimumWidth(80);
-            label->setMaximumWidth(p.width);
+        if (QLatin1String(p.name) == QLatin1String("ErrorCount"))
+            label->setFixedWidth(p.width); // the error count stays whole
+        else if (QLatin1String(p.name) == QLatin1String("Panel9"))
             label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        }
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         label->setIndent(3);

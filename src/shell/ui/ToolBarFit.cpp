@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLayout>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -38,6 +39,12 @@ void ToolBarFit::fit()
     m_fitting = false;
 }
 
+bool ToolBarFit::overflowing() const
+{
+    const auto* more = m_bar->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
+    return more && more->isVisible();
+}
+
 void ToolBarFit::scaleWidgets(int iconSize)
 {
     const double factor = double(iconSize) / m_preferred;
@@ -49,7 +56,16 @@ void ToolBarFit::scaleWidgets(int iconSize)
     }
     for (QWidget* w : m_bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         auto* button = qobject_cast<QToolButton*>(w);
-        if (button && button->toolButtonStyle() == Qt::ToolButtonTextOnly) {
+        if (button && button->toolButtonStyle() != Qt::ToolButtonTextOnly) {
+            // The style's least button is far wider than a small icon: below the preferred size a
+            // button is its icon and a thin frame.
+            if (iconSize < m_preferred) {
+                button->setFixedSize(iconSize + 2, iconSize + 4);
+            } else {
+                button->setMinimumSize(0, 0);
+                button->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            }
+        } else if (button) {
             if (!w->property(kBaseFont).isValid())
                 w->setProperty(kBaseFont, QFontInfo(w->font()).pixelSize());
             QFont f = w->font();
@@ -58,15 +74,25 @@ void ToolBarFit::scaleWidgets(int iconSize)
         } else if (!button && w->minimumWidth() > 0 && w->minimumWidth() == w->maximumWidth()) {
             if (!w->property(kBaseWidth).isValid())
                 w->setProperty(kBaseWidth, w->minimumWidth());
-            w->setFixedWidth(qRound(w->property(kBaseWidth).toInt() * factor));
+            w->setFixedWidth(qMax(w->property(LeastWidthProperty).toInt(), qRound(w->property(kBaseWidth).toInt() * factor)));
         }
     }
 }
 
 bool ToolBarFit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_bar && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    if (watched != m_bar)
+        return false;
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
         fit();
+    } else if (event->type() == QEvent::LayoutRequest && !m_fitting && overflowing()
+               && !(m_bar->width() == m_fittedWidth && m_bar->iconSize().width() == m_least)) {
+        // The buttons grew after the fit (a style sheet or font applied later): fit again.
+        QTimer::singleShot(0, this, [this] {
+            m_fittedWidth = -1;
+            fit();
+        });
+    }
     return false;
 }
 

@@ -10,6 +10,9 @@ class QToolBar;
 
 namespace shell {
 
+// A widget of a fixed width may name the least width it is still readable at (an int property).
+inline constexpr char LeastWidthProperty[] = "toolBarFitLeastWidth";
+
 class ToolBarFit : public QObject {
     Q_OBJECT
 public:
@@ -23,6 +26,8 @@ protected:
 
 private:
     void scaleWidgets(int iconSize);
+    // The bar's "»" button shows: some buttons did not fit.
+    bool overflowing() const;
 
     QToolBar* m_bar;
     int m_preferred;
