@@ -21,16 +21,6 @@ using testsupport::UserSession;
 
 namespace {
 
-// Make: Ctrl+F9, which acts when the key is released.
-void make(UserSession& s)
-{
-    QWidget* w = s.focus();
-    QTest::keyPress(w, Qt::Key_Control);
-    QTest::keyPress(w, Qt::Key_F9, Qt::ControlModifier);
-    QTest::keyRelease(s.focus(), Qt::Key_F9, Qt::ControlModifier);
-    QTest::keyRelease(s.focus(), Qt::Key_Control);
-}
-
 // Caret to the start of line `line` (1-based) of the focused editor, by keys.
 void toLine(UserSession& s, int line)
 {
@@ -157,7 +147,7 @@ private slots:
         QVERIFY(main);
         typeLineAfter(s, 59, "  Foo := 1;");
         typeLineAfter(s, 60, "  Bar := 2;");
-        make(s);
+        s.make();
         TPickBox* box = errorBox(s);
         QTRY_VERIFY(s.form().ErrorPanel()->isVisible());
         QCOMPARE(box->count(), 2);
@@ -173,7 +163,7 @@ private slots:
         QCOMPARE(s.form().StatusTextOf("ErrorCount"), QString("Errors: 1"));
 
         // The next make compares with this one; four rows fit under that line.
-        make(s);
+        s.make();
         auto* diff = s.form().findChild<QLabel*>("ErrorDiffLabel");
         QVERIFY(diff && diff->isVisible());
         QVERIFY2(diff->text().startsWith("Since the previous build"), qPrintable(diff->text()));
@@ -190,7 +180,7 @@ private slots:
         QVERIFY2(given > before + 40, qPrintable(QString("%1 -> %2").arg(before).arg(given)));
         s.editor()->setFocus();
         deleteLine(s, 60);
-        make(s);
+        s.make();
         QVERIFY(!s.form().ErrorPanel()->isVisible());
         QCOMPARE(s.form().StatusTextOf("ErrorCount"), QString("Errors: 0"));
         QVERIFY(s.close());
@@ -201,7 +191,7 @@ private slots:
         QVERIFY(again);
         again->setFocus();
         typeLineAfter(s, 59, "  Foo := 1;");
-        make(s);
+        s.make();
         QTRY_VERIFY(s.form().ErrorPanel()->isVisible());
         QVERIFY2(qAbs(s.form().ErrorPanel()->height() - given) <= 2,
                  qPrintable(QString("%1 instead of %2").arg(s.form().ErrorPanel()->height()).arg(given)));
@@ -215,7 +205,7 @@ private slots:
         TSourceEditor* main = startOnBlinky();
         QVERIFY(main);
         typeLineAfter(s, 31, "  Spare   : Byte;"); // a variable nothing uses
-        make(s);
+        s.make();
         QVERIFY(!s.form().ErrorPanel()->isVisible());
 
         s.key(Qt::Key_U, Qt::ControlModifier);
@@ -227,7 +217,7 @@ private slots:
         QVERIFY(!s.menuEntry("ShowWarningsItem")->isChecked());
 
         s.editor()->setFocus();
-        make(s);
+        s.make();
         QVERIFY2(rows(s).join('\n').contains("Spare"), "the report is gone after a make");
         QVERIFY(s.menuEntry("ShowUnusedItem")->isChecked());
 
@@ -260,7 +250,7 @@ private slots:
         UserSession& s = *m_s;
         QVERIFY(startOnBlinky());
         typeLineAfter(s, 31, "  Spare   : Byte;");
-        make(s);
+        s.make();
         s.key(Qt::Key_U, Qt::ControlModifier);
         QVERIFY(s.form().ErrorPanel()->isVisible());
         // the first hint's file and mark kind, as listed
@@ -293,7 +283,7 @@ private slots:
         UserSession& s = *m_s;
         QVERIFY(startOnBlinky());
         typeLineAfter(s, 59, "  Step := Step + Nowhere;");
-        make(s);
+        s.make();
         QTRY_VERIFY(s.form().ErrorPanel()->isVisible());
         QCOMPARE(errorBox(s)->count(), 1);
         TSourceEditor* main = s.editor();
@@ -323,7 +313,7 @@ private slots:
     {
         UserSession& s = *m_s;
         QVERIFY(startOnBlinky());
-        make(s);
+        s.make();
         auto* tree = s.form().findChild<QTreeWidget*>("TreeProject0");
         QVERIFY(tree);
         QTreeWidgetItem* variables = nullptr;
@@ -340,7 +330,7 @@ private slots:
         QCOMPARE(tree->currentItem(), history);
 
         s.editor()->setFocus();
-        make(s);
+        s.make();
         QTreeWidgetItem* variablesAgain = nullptr;
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
             if (tree->topLevelItem(i)->text(0) == "variables")
@@ -358,7 +348,7 @@ private slots:
         UserSession& s = *m_s;
         TSourceEditor* main = startOnBlinky();
         QVERIFY(main);
-        make(s);
+        s.make();
         s.editor()->setFocus();
         typeLineAfter(s, 62, "  History[Step + 1]");
         QStringList fields;

@@ -76,16 +76,6 @@ void caretToLine(UserSession& s, int line)
         s.key(Qt::Key_Down);
 }
 
-// Make: Ctrl+F9, which acts when the key is released.
-void make(UserSession& s)
-{
-    QWidget* w = s.focus();
-    QTest::keyPress(w, Qt::Key_Control);
-    QTest::keyPress(w, Qt::Key_F9, Qt::ControlModifier);
-    QTest::keyRelease(s.focus(), Qt::Key_F9, Qt::ControlModifier);
-    QTest::keyRelease(s.focus(), Qt::Key_Control);
-}
-
 } // namespace
 
 class TstRestoredPages : public QObject {
@@ -224,7 +214,7 @@ private slots:
         QVERIFY(kit::writeFileAtomically(file("Leds.pas"), leds).ok);
         const int errorLine = int(leds.left(at).count('\n')) + 1;
 
-        make(s);
+        s.make();
         auto* box = qobject_cast<TPickBox*>(s.form().ErrorBox());
         QTRY_VERIFY(s.form().ErrorPanel()->isVisible());
         QCOMPARE(box->count(), 1);

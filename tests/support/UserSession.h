@@ -134,6 +134,16 @@ public:
         QCoreApplication::processEvents();
         QTest::keyClicks(focus(), text);
     }
+    // Make with Ctrl+F9 as a keyboard sends it (Ctrl down, F9 down and up, Ctrl up): the build
+    // keys act when F9 is released.
+    void make()
+    {
+        QCoreApplication::processEvents();
+        QTest::keyPress(focus(), Qt::Key_Control);
+        QTest::keyPress(focus(), Qt::Key_F9, Qt::ControlModifier);
+        QTest::keyRelease(focus(), Qt::Key_F9, Qt::ControlModifier);
+        QTest::keyRelease(focus(), Qt::Key_Control);
+    }
 
     // A menu entry by its object name, only if the user can reach it: it must sit in a menu
     // and be enabled, as the user would see it (the menu runs its about-to-show first).
