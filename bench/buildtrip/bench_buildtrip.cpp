@@ -22,7 +22,11 @@
 #include <QProcess>
 #include <QTimer>
 #include <cstdio>
-#include <valgrind/callgrind.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h> // counts only the IDE's part under valgrind --tool=callgrind
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 namespace {
 
@@ -103,7 +107,7 @@ int main(int argc, char* argv[])
         if (QProcess* p = controller->processes()->entry(index).process)
             QObject::connect(p, &QProcess::finished, [&] {
                 exited = nowMs();
-                // Under valgrind --tool=callgrind --collect-atstart=no, only the IDE's part is counted.
+                // With --collect-atstart=no, callgrind counts from here to the end of settle().
                 CALLGRIND_TOGGLE_COLLECT;
             });
     });
