@@ -22,6 +22,11 @@
 #include <QProcess>
 #include <QTimer>
 #include <cstdio>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h> // counts only the IDE's part under valgrind --tool=callgrind
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 namespace {
 
@@ -29,6 +34,7 @@ QElapsedTimer clock_;
 double nowMs() { return double(clock_.nsecsElapsed()) / 1e6; }
 
 // Runs the event loop until it has stayed asleep for 100 ms; returns when it last went to sleep.
+// Nothing of the benchmark's own may wake the loop periodically meanwhile, or it never settles.
 double settle()
 {
     auto* dispatcher = QAbstractEventDispatcher::instance();
@@ -37,7 +43,7 @@ double settle()
     double settled = -1;
     QTimer limit; // wakes the loop when nothing else does
     limit.setSingleShot(true);
-    limit.start(1000);
+    limit.start(20000);
     QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &loop, [&] { asleepSince = nowMs(); });
     QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, &loop, [&] {
@@ -47,8 +53,26 @@ double settle()
         }
     });
     loop.exec();
+    if (settled < 0)
+        std::fprintf(stderr, "the event loop did not stay idle for 100 ms within 20 s\n");
     return settled >= 0 ? settled : asleepSince;
 }
+
+// A message box ("errors found", a question) would wait for a user: it is closed as soon as it is
+// shown, and its text goes to the log.
+class BoxCloser : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                std::fprintf(stderr, "box: %s\n", qPrintable(box->text()));
+                QTimer::singleShot(0, box, [box] { box->close(); });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -64,17 +88,8 @@ int main(int argc, char* argv[])
     qputenv("QUARN_CONTROL_FILE", QFile::encodeName(QDir(a[1]).filePath(QStringLiteral("Pelmor.Ctrl"))));
     const int rounds = a[2].toInt();
     clock_.start();
-    // A message box ("errors found", a question) would wait for a user: it is closed and its
-    // text goes to the log.
-    QTimer boxes;
-    QObject::connect(&boxes, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            if (auto* box = qobject_cast<QMessageBox*>(modal))
-                std::fprintf(stderr, "box: %s\n", qPrintable(box->text()));
-            modal->close();
-        }
-    });
-    boxes.start(50);
+    BoxCloser boxes;
+    app.installEventFilter(&boxes);
 
     TIdeMainForm window;
     window.resize(1400, 900);
@@ -90,13 +105,18 @@ int main(int argc, char* argv[])
     QObject::connect(controller, &build::TBuildController::toolStarted, [&](int index, const QString&) {
         started = nowMs();
         if (QProcess* p = controller->processes()->entry(index).process)
-            QObject::connect(p, &QProcess::finished, [&] { exited = nowMs(); });
+            QObject::connect(p, &QProcess::finished, [&] {
+                exited = nowMs();
+                // With --collect-atstart=no, callgrind counts from here to the end of settle().
+                CALLGRIND_TOGGLE_COLLECT;
+            });
     });
     settle();
     for (int round = 0; round <= rounds; ++round) {
         started = exited = -1;
         controller->MakeBtnClick();
         const double done = settle();
+        CALLGRIND_TOGGLE_COLLECT;
         if (started < 0 || exited < 0) {
             std::fprintf(stderr, "round %d: the compiler did not run\n", round);
             return 1;

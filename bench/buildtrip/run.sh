@@ -8,8 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../common.sh"
 source "$here/../xwatch/rounds.sh"
 bench_build bench_workspace bench_buildtrip
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+bench_workdir
 export HOME=$work/home XDG_RUNTIME_DIR=$work/home
 mkdir -p "$HOME"
 chmod 700 "$HOME"

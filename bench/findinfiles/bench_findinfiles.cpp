@@ -1,32 +1,19 @@
 // "Find in files" over a generated project of 200 files of 5,000 lines each, measured against
 // `grep -rn` of the same text over the same folder in the same run. Goal: at most 2x grep.
 // Both read the files from disk (the page cache is warm after the first run; the best run counts).
+#include "BenchTiming.h"
 #include "PascalGenerator.h"
 #include "search/FileSearch.h"
 #include "search/FileSearchScope.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <functional>
 
 namespace {
-
-double bestMs(int runs, const std::function<void()>& work)
-{
-    double best = 1e18;
-    for (int r = 0; r < runs; ++r) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 // Runs grep as the baseline; -1 when it could not run.
 int grepLines(const QString& folder, const search::FileQuery& query)
@@ -78,12 +65,12 @@ int main(int argc, char** argv)
     QStringList ratios;
     for (const Case& c : cases) {
         int matches = 0;
-        const double ours = bestMs(5, [&] {
+        const double ours = bench::bestWallMs(5, [&] {
             const QStringList paths = search::FolderSearchFiles(dir.path(), QStringLiteral("*.pas"));
             matches = search::FindInFiles(search::WithOpenTexts(paths, {}), c.query).matchCount;
         });
         int grepOk = 0;
-        const double grep = bestMs(5, [&] { grepOk = grepLines(dir.path(), c.query); });
+        const double grep = bench::bestWallMs(5, [&] { grepOk = grepLines(dir.path(), c.query); });
         if (grepOk < 0) {
             std::printf("grep could not run\n");
             return 1;

@@ -3,19 +3,11 @@
 # IDE on a fresh copy of the program folder and Geany on a fresh configuration folder.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=$1 work=$2
-xwatch=$build/bench/xwatch/xwatch
-results=$work/rounds
-: > "$results"
-source "$here/../xwatch/rounds.sh"
-export HOME=$work/home XDG_RUNTIME_DIR=$work/home
-mkdir -p "$HOME"
-chmod 700 "$HOME"
+source "$here/../xwatch/measure-setup.sh" "$@"
 file=$work/OneLine.pas
 for round in $(seq 0 "$rounds"); do
-    rm -rf "${work:?}/ide" "${work:?}/geany-config"
-    cp -a "$build/dist" "$work/ide"
-    chmod -R u+w "$work/ide"
+    rm -rf "${work:?}/geany-config"
+    program_folder ide
     watch "$round" ours --timeout "$BENCH_TIMEOUT" --title "QUARN" -- "$work/ide/quarn" "$file"
     mkdir "$work/geany-config"
     watch "$round" geany --timeout "$BENCH_TIMEOUT" --title Geany -- geany -i -m -n -p -s -c "$work/geany-config" "$file"

@@ -7,9 +7,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../common.sh"
 bench_build quarn quarn_data xwatch
-command -v geany >/dev/null || { echo "geany is not installed (scripts/setup installs it)" >&2; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+need_geany
+bench_workdir
 # Tokens of a generated table, repeated until the line holds 50 MiB.
 awk 'BEGIN {
     srand(7)
@@ -18,4 +17,4 @@ awk 'BEGIN {
     while (size < 50 * 1024 * 1024) { w = t[int(rand() * n) + 1] " "; printf "%s", w; size += length(w) }
 }' > "$work/OneLine.pas"
 echo "file_bytes $(stat -c %s "$work/OneLine.pas")"
-BENCH_TIMEOUT=${BENCH_TIMEOUT:-300} xvfb-run -a -s '-screen 0 1600x1000x24' bash "$here/measure.sh" "$build" "$work"
+BENCH_TIMEOUT=${BENCH_TIMEOUT:-300} in_xvfb "$here/measure.sh"

@@ -1,6 +1,7 @@
 // The language server's answer time for hover and completion on a project whose symbol file has
 // 10^5 lines, against reading that symbol file once in the same run. The server keeps the symbol
 // database between requests, so an answer should cost a small fraction of a reading.
+#include "BenchTiming.h"
 #include "SymbolFileGenerator.h"
 #include "lsp/DocumentStore.h"
 #include "lsp/LanguageServer.h"
@@ -12,29 +13,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <ctime>
 
 namespace {
-
-// CPU time of the process: the machine is shared, so wall time says more about the neighbours.
-double cpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-template <typename F>
-double bestMs(int runs, F&& f)
-{
-    double best = 1e300;
-    for (int r = 0; r < runs; ++r) {
-        const double start = cpuMs();
-        f();
-        best = std::min(best, cpuMs() - start);
-    }
-    return best;
-}
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -57,7 +37,7 @@ int main(int argc, char** argv)
     }
 
     SymbolDatabase db;
-    const double readMs = bestMs(3, [&] { ReadSymbols(db, {"Main", main, "mega128"}); });
+    const double readMs = bench::bestCpuMs(3, [&] { ReadSymbols(db, {"Main", main, "mega128"}); });
 
     int id = 0;
     QJsonObject last;
@@ -77,15 +57,15 @@ int main(int argc, char** argv)
                            {"position", QJsonObject{{"line", line}, {"character", character}}}};
     };
     // The first request reads the symbol file; the ones measured find the database kept.
-    const double firstMs = bestMs(1, [&] { request("textDocument/hover", at(2, 4)); });
+    const double firstMs = bench::bestCpuMs(1, [&] { request("textDocument/hover", at(2, 4)); });
     if (!last.value("result").isObject()) {
         std::fprintf(stderr, "hover found nothing: %s\n", QJsonDocument(last).toJson().constData());
         return 1;
     }
     const int runs = 50;
-    const double hoverMs = bestMs(runs, [&] { request("textDocument/hover", at(2, 4)); });
-    const double fieldsMs = bestMs(runs, [&] { request("textDocument/completion", at(2, 9)); });
-    const double routinesMs = bestMs(runs, [&] { request("textDocument/completion", at(3, 9)); });
+    const double hoverMs = bench::bestCpuMs(runs, [&] { request("textDocument/hover", at(2, 4)); });
+    const double fieldsMs = bench::bestCpuMs(runs, [&] { request("textDocument/completion", at(2, 9)); });
+    const double routinesMs = bench::bestCpuMs(runs, [&] { request("textDocument/completion", at(3, 9)); });
     if (last.value("result")["items"].toArray().isEmpty()) {
         std::fprintf(stderr, "completion found nothing\n");
         return 1;

@@ -2,6 +2,7 @@
 // case-insensitive substring scan of the same names (no ranking, no subsequences) in the same run.
 // Goals: typing a whole name within 3x the plain scans of its texts, the first key (which ranks
 // nearly every symbol) within 3x one plain scan.
+#include "BenchTiming.h"
 #include "SymbolFileGenerator.h"
 #include "kit/QuickFilter.h"
 #include "symbols/ReadSymbols.h"
@@ -10,29 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <ctime>
 
 namespace {
-
-// CPU time of the process: the machine is shared, so wall time says more about the neighbours.
-double cpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-template <typename F>
-double bestMs(int runs, F&& f)
-{
-    double best = 1e300;
-    for (int r = 0; r < runs; ++r) {
-        const double start = cpuMs();
-        f();
-        best = std::min(best, cpuMs() - start);
-    }
-    return best;
-}
 
 size_t plainScan(const std::vector<kit::QuickItem>& items, const QString& text)
 {
@@ -57,9 +37,9 @@ int main()
     SymbolDatabase db;
     ReadSymbols(db, {QStringLiteral("Bench"), main, QStringLiteral("ATmega")});
     SymbolCatalog catalog;
-    const double collectMs = bestMs(3, [&] { catalog = collectSymbolCatalog(db); });
+    const double collectMs = bench::bestCpuMs(3, [&] { catalog = collectSymbolCatalog(db); });
     kit::QuickFilter filter;
-    const double itemsMs = bestMs(3, [&] { filter.setItems(catalog.items); });
+    const double itemsMs = bench::bestCpuMs(3, [&] { filter.setItems(catalog.items); });
     std::printf("symbols listed: %zu; collecting %.1f ms, preparing the filter %.1f ms\n", catalog.items.size(),
                 collectMs, itemsMs);
 
@@ -70,16 +50,16 @@ int main()
         texts << name.left(k);
 
     size_t plainHits = 0, hits = 0;
-    const double plainMs = bestMs(5, [&] {
+    const double plainMs = bench::bestCpuMs(5, [&] {
         for (const QString& t : texts)
             plainHits = plainScan(catalog.items, t);
     });
-    const double typingMs = bestMs(5, [&] {
+    const double typingMs = bench::bestCpuMs(5, [&] {
         filter.filter(QString());
         for (const QString& t : texts)
             hits = filter.filter(t).size();
     });
-    const double freshMs = bestMs(3, [&] {
+    const double freshMs = bench::bestCpuMs(3, [&] {
         for (const QString& t : texts) {
             filter.filter(QString());
             hits = filter.filter(t).size();
@@ -88,8 +68,8 @@ int main()
     std::printf("typing %d keys: plain scans %.1f ms (%zu hits), quick filter %.1f ms (%zu matches), "
                 "without narrowing %.1f ms\n",
                 int(texts.size()), plainMs, plainHits, typingMs, hits, freshMs);
-    const double firstPlainMs = bestMs(5, [&] { plainHits = plainScan(catalog.items, QStringLiteral("u")); });
-    const double firstMs = bestMs(5, [&] {
+    const double firstPlainMs = bench::bestCpuMs(5, [&] { plainHits = plainScan(catalog.items, QStringLiteral("u")); });
+    const double firstMs = bench::bestCpuMs(5, [&] {
         filter.filter(QString());
         hits = filter.filter(QStringLiteral("u")).size();
     });

@@ -1,29 +1,16 @@
 // The search across 20 open pages of 50,000 lines each, measured against a plain substring scan
 // of the same texts in the same run. Goal: at most 2x the plain scan.
 // Also shown: taking the texts out of 20 editor controls (what the window does before searching).
+#include "BenchTiming.h"
 #include "PascalGenerator.h"
 #include "search/GlobalSearch.h"
 #include "search/TextSearch.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <Qsci/qsciscintilla.h>
 #include <cstdio>
-#include <functional>
 
 namespace {
-
-double bestMs(int runs, const std::function<void()>& work)
-{
-    double best = 1e18;
-    for (int r = 0; r < runs; ++r) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 // The baseline: every occurrence of `word` found by QStringView::indexOf, matching case.
 qsizetype plainScan(const QList<search::PageText>& pages, const QString& word)
@@ -72,8 +59,8 @@ int main(int argc, char** argv)
         qsizetype plain = 0;
         int found = 0;
         search::GlobalSearchResults results;
-        const double plainMs = bestMs(5, [&] { plain = plainScan(pages, word); });
-        const double searchMs = bestMs(5, [&] { found = search::SearchPages(results, pages, word, c.options, filter); });
+        const double plainMs = bench::bestWallMs(5, [&] { plain = plainScan(pages, word); });
+        const double searchMs = bench::bestWallMs(5, [&] { found = search::SearchPages(results, pages, word, c.options, filter); });
         std::printf("%-12s %-22s %8d %10.2f %10.2f %7.2f   (plain scan found %lld)\n", c.word, c.label, found, plainMs,
                     searchMs, searchMs / plainMs, static_cast<long long>(plain));
         const QString measure = QStringLiteral("ratio_search_%1_%2").arg(QLatin1String(c.word), QLatin1String(c.label))
@@ -89,7 +76,7 @@ int main(int argc, char** argv)
         editors.append(ed);
     }
     qsizetype taken = 0;
-    const double takeMs = bestMs(3, [&] {
+    const double takeMs = bench::bestWallMs(3, [&] {
         taken = 0;
         for (QsciScintilla* ed : editors)
             taken += ed->text().size();

@@ -4,6 +4,7 @@
 //   bench_bigsymbols memory DIR                 peak memory per declaration, read and trees filled
 //   bench_bigsymbols stall DIR                  longest stall of the event loop while reading
 // Memory and stalls are measured in separate processes, so one phase's peak does not hide another.
+#include "BenchTiming.h"
 #include "SymbolFileGenerator.h"
 #include "symbols/ReadSymbols.h"
 #include "symbols/ui/TSymbolSlot.h"
@@ -15,16 +16,13 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 
 double peakMiB()
 {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024.0;
+    return double(bench::peakKiB()) / 1024.0;
 }
 
 double currentMiB()

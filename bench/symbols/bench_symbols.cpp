@@ -1,50 +1,21 @@
 // Reading symbol files of 10^4, 10^5 and 10^6 lines, measured against indexing the lines of the
 // same file with mmap and memchr in the same run; and filling the trees of one slot.
 // Goal: the whole reading within 5x the line index, and growth per line from 10^5 to 10^6 within 1.1.
+#include "BenchTiming.h"
 #include "SymbolFileGenerator.h"
 #include "symbols/ReadSymbols.h"
 #include "symbols/ui/TSymbolSlot.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
-
-long peakKiB()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-
-// CPU time of the process: the machine is shared, so wall time says more about the neighbours.
-double cpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-template <typename F>
-double bestMs(int runs, F&& f)
-{
-    double best = 1e300;
-    for (int r = 0; r < runs; ++r) {
-        const double start = cpuMs();
-        f();
-        best = std::min(best, cpuMs() - start);
-    }
-    return best;
-}
 
 // The baseline: map the file and find every line end.
 size_t indexLines(const QString& path)
@@ -91,17 +62,17 @@ int main(int argc, char** argv)
         }
         const int runs = lines >= 1000000 ? 2 : 5;
         size_t counted = 0;
-        const double indexMs = bestMs(runs, [&] { counted = indexLines(symbolFileFor(main)); });
+        const double indexMs = bench::bestCpuMs(runs, [&] { counted = indexLines(symbolFileFor(main)); });
         SymbolDatabase db;
         SymbolReadInput in{QStringLiteral("Bench"), main, QStringLiteral("ATmega")};
         int messages = 0;
-        const double readMs = bestMs(runs, [&] { messages = int(ReadSymbols(db, in).messages.size()); });
+        const double readMs = bench::bestCpuMs(runs, [&] { messages = int(ReadSymbols(db, in).messages.size()); });
         const double nsPerLine = readMs * 1e6 / double(counted);
         if (lines == 100000)
             nsPerLine1e5 = nsPerLine;
         std::printf("%10zu %10.1f %12.2f %12.2f %8.2f %12.1f %10.1f%s\n", counted,
                     QFileInfo(symbolFileFor(main)).size() / 1048576.0, indexMs, readMs, readMs / indexMs,
-                    nsPerLine, peakKiB() / 1024.0, messages ? "  (messages!)" : "");
+                    nsPerLine, bench::peakKiB() / 1024.0, messages ? "  (messages!)" : "");
         if (lines == 1000000 && nsPerLine1e5 > 0)
             std::printf("growth 10^5 -> 10^6: %.2fx per line (1.0 = linear)\n", nsPerLine / nsPerLine1e5);
 
@@ -110,7 +81,7 @@ int main(int argc, char** argv)
             for (auto& w : widgets)
                 w = new QTreeWidget;
             TSymbolSlot slot(widgets);
-            const double fillMs = bestMs(3, [&] { slot.ReadSymbols(in); });
+            const double fillMs = bench::bestCpuMs(3, [&] { slot.ReadSymbols(in); });
             std::printf("read + fill the trees of one slot (%zu project symbols): %.1f ms\n",
                         slot.database().projectTreeSymbols.size(), fillMs);
             for (auto* w : widgets)

@@ -5,19 +5,11 @@
 # the start of the file and times each from the key press to the next drawing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=$1 work=$2
-xwatch=$build/bench/xwatch/xwatch
-results=$work/rounds
-: > "$results"
-source "$here/../xwatch/rounds.sh"
-export HOME=$work/home XDG_RUNTIME_DIR=$work/home
-mkdir -p "$HOME"
-chmod 700 "$HOME"
+source "$here/../xwatch/measure-setup.sh" "$@"
 keys=${BENCH_KEYS:-40}
 for round in $(seq 0 "$rounds"); do
-    rm -rf "${work:?}/ide" "${work:?}/geany-config"
-    cp -a "$build/dist" "$work/ide"
-    chmod -R u+w "$work/ide"
+    rm -rf "${work:?}/geany-config"
+    program_folder ide
     cp "$work/Generated.pas" "$work/Ours.pas"
     watch "$round" ours --timeout 120 --keys "$keys" --title "QUARN" -- "$work/ide/quarn" "$work/Ours.pas"
     mkdir "$work/geany-config"

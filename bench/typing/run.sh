@@ -6,8 +6,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../common.sh"
 bench_build quarn bench_highlighter xwatch
-command -v geany >/dev/null || { echo "geany is not installed (scripts/setup installs it)" >&2; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+need_geany
+bench_workdir
 QT_QPA_PLATFORM=offscreen "$build/bench/highlighter/bench_highlighter" write "$work/Generated.pas" 100000
-xvfb-run -a -s '-screen 0 1600x1000x24' bash "$here/measure.sh" "$build" "$work"
+in_xvfb "$here/measure.sh"

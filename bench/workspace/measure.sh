@@ -3,23 +3,8 @@
 # IDE on a fresh copy of its prepared program folder and Geany on a fresh configuration folder.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=$1 work=$2
-xwatch=$build/bench/xwatch/xwatch
+source "$here/../xwatch/measure-setup.sh" "$@"
 prepare=$build/bench/workspace/bench_workspace
-results=$work/rounds
-: > "$results"
-source "$here/../xwatch/rounds.sh"
-# A private home: the IDE runs once per user, and nothing of the user's own settings is read.
-export HOME=$work/home XDG_RUNTIME_DIR=$work/home
-mkdir -p "$HOME"
-chmod 700 "$HOME"
-
-# program_folder NAME: a copy of the built program folder, writable like an installed one.
-program_folder() {
-    rm -rf "${work:?}/$1"
-    cp -a "$build/dist" "$work/$1"
-    chmod -R u+w "$work/$1"
-}
 program_folder samples-prepared
 "$prepare" samples "$work/samples-prepared"
 program_folder projects-prepared

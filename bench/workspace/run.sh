@@ -7,7 +7,6 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../common.sh"
 bench_build bench_workspace xwatch
-command -v geany >/dev/null || { echo "geany is not installed (scripts/setup installs it)" >&2; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-xvfb-run -a -s '-screen 0 1600x1000x24' bash "$here/measure.sh" "$build" "$work"
+need_geany
+bench_workdir
+in_xvfb "$here/measure.sh"

@@ -36,9 +36,15 @@ EditorPageCommands::EditorPageCommands(TIdeMainForm* main, EditorPages* pages)
 
 QAction* EditorPageCommands::item(const QString& name) const
 {
-    QAction* a = m_main->action(name);
-    if (!a)
-        a = m_main->findChild<QAction*>(name);
+    if (QAction* a = m_main->action(name))
+        return a;
+    // The popups' entries are not registered on the window; a search through the whole window
+    // is done once per name, as the entries are enabled with every status update.
+    if (QAction* known = m_found.value(name))
+        return known;
+    QAction* a = m_main->findChild<QAction*>(name);
+    if (a)
+        m_found.insert(name, a);
     return a;
 }
 

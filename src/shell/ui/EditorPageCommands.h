@@ -2,7 +2,9 @@
 // The File and Edit commands of the editor pages, the editor popup and the tab popup with their
 // enabling, the read-only commands, insert file, save block, hard-tab replacement, the beautifier
 // and the private notepad. Commands are registered on the main window by object name.
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QAction;
@@ -45,4 +47,5 @@ private:
 
     TIdeMainForm* m_main;
     EditorPages* m_pages;
+    mutable QHash<QString, QPointer<QAction>> m_found; // entries found by item() outside the window's list
 };

@@ -290,11 +290,10 @@ QString TIdeMainForm::ProgramDir() const { return kit::programDir(); }
 
 void TIdeMainForm::StatusText(const QString& panel, const QString& text)
 {
-    if (QLabel* label = m_panels.value(panel)) {
+    // The label draws its new text with the window's next paint. Painting it at once would paint
+    // everything else that is due with it (the editor too), on every caret move and tab change.
+    if (QLabel* label = m_panels.value(panel))
         label->setText(text);
-        if (panel == QLatin1String("Panel2") || panel == QLatin1String("Panel5"))
-            label->repaint();
-    }
 }
 
 void TIdeMainForm::SetErrorCount(int count)
