@@ -157,12 +157,12 @@ TEST(SharedFormats, theToolsWriteTheGoldenReportsAndTheIdeReadsThem)
         const char* goldenFile;
         tools::Diagnostic diagnostic;
         build::MessageClass cls;
-    } lines[] = {
+    } lines[] = { // in the order of the golden files
         {"Pump.err", {"Pump.pas", 12, 5, tools::Severity::Error, "Unknown identifier Valve"}, build::MessageClass::Error},
         {"Pump.err", {"lib/Valves.pas", 3, 1, tools::Severity::Error, "Type mismatch"}, build::MessageClass::Error},
-        {"Pump.unuv", {"Pump.pas", 9, 7, tools::Severity::Hint, "local Var spare not used"}, build::MessageClass::Hint},
         {"Pump.unuv", {"Pump.pas", 4, 3, tools::Severity::Warning, "Result of function Speed is never set"},
          build::MessageClass::Warning},
+        {"Pump.unuv", {"Pump.pas", 9, 7, tools::Severity::Hint, "local Var spare not used"}, build::MessageClass::Hint},
     };
     tools::DiagnosticList failed, clean;
     for (const auto& l : lines)
