@@ -15,6 +15,7 @@
 #include "kit/TIniEditor.h"
 #include "projects/ProjectFile.h"
 
+#include <QHash>
 #include <QLocale>
 #include <gtest/gtest.h>
 
