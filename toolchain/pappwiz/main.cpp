@@ -1,10 +1,10 @@
 // pappwiz: the application wizard. Creates a new main file from its program template.
 //   pappwiz <main file> [project file]
 // With only a project file, its "MainFile" is created. An existing file is never overwritten.
+#include "AtomicWrite.h"
+#include "StoredPath.h"
+#include "TextBytes.h"
 #include "ToolProject.h"
-#include "kit/AtomicFile.h"
-#include "kit/Paths.h"
-#include "kit/TextCodec.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -19,7 +19,7 @@ namespace {
 // unit template of the new-unit dialog: a unit body, not a program.
 QString templatePath()
 {
-    return kit::findExistingPath(QCoreApplication::applicationDirPath() + QStringLiteral("/Pelmor.tmpl"));
+    return tools::existingSpelling(QCoreApplication::applicationDirPath() + QStringLiteral("/Pelmor.tmpl"));
 }
 
 } // namespace
@@ -33,21 +33,21 @@ int main(int argc, char** argv)
     for (const QString& raw : app.arguments().mid(1)) {
         const QString a = tools::parseArguments({raw}).project;
         if (a.endsWith(QLatin1String(".ppro"), Qt::CaseInsensitive)) {
-            const ValueResult<tools::ProjectInfo> p = tools::loadProject(a);
+            const tools::ValueResult<tools::ProjectInfo> p = tools::loadProject(a);
             if (p) {
                 cpu = p->cpuName;
                 if (mainFile.isEmpty())
                     mainFile = p->mainFile;
             }
         } else if (!a.isEmpty()) {
-            mainFile = QDir::current().absoluteFilePath(kit::normalizeSeparators(a));
+            mainFile = QDir::current().absoluteFilePath(tools::slashSeparated(a));
         }
     }
     if (mainFile.isEmpty()) {
         err << "usage: pappwiz <main file> [project file]\n";
         return 2;
     }
-    if (QFileInfo::exists(kit::findExistingPath(mainFile))) {
+    if (QFileInfo::exists(tools::existingSpelling(mainFile))) {
         err << "pappwiz: " << mainFile << " exists already; nothing written\n";
         return 1;
     }
@@ -56,12 +56,12 @@ int main(int argc, char** argv)
         err << "pappwiz: template not found: " << tmpl.fileName() << '\n';
         return 1;
     }
-    const kit::DecodedText text = kit::decodeText(tmpl.readAll());
+    const tools::TextBytes text = tools::decodeText(tmpl.readAll());
     QString source = text.text;
     source.replace(QLatin1String("%NAME%"), QFileInfo(mainFile).completeBaseName());
     source.replace(QLatin1String("%CPU%"), cpu);
     source.replace(QLatin1String("%DATE%"), QDate::currentDate().toString(Qt::ISODate));
-    if (Result r = kit::writeFileAtomically(mainFile, kit::encodeText(source, text.encoding)); !r) {
+    if (tools::Result r = tools::writeFileAtomically(mainFile, tools::encodeText(source, text.utf8)); !r) {
         err << "pappwiz: " << r.message << '\n';
         return 1;
     }

@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     const tools::ProjectInfo& project = run->project;
     tools::DiagnosticList diags;
     const QString listingPath = project.mainWithExtension(QStringLiteral("asm"));
-    const ValueResult<tools::AsmListing> listing = tools::readAsmListing(listingPath);
+    const tools::ValueResult<tools::AsmListing> listing = tools::readAsmListing(listingPath);
     quint32 bytes = 0;
     if (!listing) {
         diags.error(project.mainFile, 1, 1, listing.message);

@@ -1,7 +1,7 @@
 #include "ChartData.h"
 
 #include "CodePart.h"
-#include "kit/TIniEditor.h"
+#include "IniFile.h"
 
 #include <QFileInfo>
 
@@ -13,11 +13,11 @@ quint32 ChartBar::used() const
     return sum;
 }
 
-ValueResult<QList<ChartBar>> chartData(const tools::ProjectInfo& project)
+tools::ValueResult<QList<ChartBar>> chartData(const tools::ProjectInfo& project)
 {
-    const ValueResult<tools::CodePart> code = tools::readCodePart(project.mainWithExtension(QStringLiteral("u")));
+    const tools::ValueResult<tools::CodePart> code = tools::readCodePart(project.mainWithExtension(QStringLiteral("u")));
     if (!code)
-        return ValueResult<QList<ChartBar>>::failure(code.message);
+        return tools::ValueResult<QList<ChartBar>>::failure(code.message);
     ChartBar flash{QStringLiteral("Flash"), code->romEnd - code->romStart + 1, {}};
     quint32 vectors = 0;
     for (const tools::CodeSection& s : code->sections)
@@ -34,14 +34,14 @@ ValueResult<QList<ChartBar>> chartData(const tools::ProjectInfo& project)
 
     const QString rept = project.mainWithExtension(QStringLiteral("rept"));
     if (!QFileInfo::exists(rept))
-        return ValueResult<QList<ChartBar>>::failure(QStringLiteral("Report not found: ") + rept + QStringLiteral(" (compile first)"));
-    const TIniEditor ini(rept, TFileLocation::PathInFileName);
-    const int ramStart = ini.ReadInt(QStringLiteral("RAM"), QStringLiteral("iDataStart"), 0);
-    const int ramEnd = ini.ReadInt(QStringLiteral("RAM"), QStringLiteral("iDataEnd"), 0);
-    const int ramUsed = ini.ReadInt(QStringLiteral("RAM"), QStringLiteral("iUsrEnd"), ramStart) - ramStart;
+        return tools::ValueResult<QList<ChartBar>>::failure(QStringLiteral("Report not found: ") + rept + QStringLiteral(" (compile first)"));
+    const tools::IniFile ini(rept);
+    const int ramStart = ini.intValue(QStringLiteral("RAM"), QStringLiteral("iDataStart"), 0);
+    const int ramEnd = ini.intValue(QStringLiteral("RAM"), QStringLiteral("iDataEnd"), 0);
+    const int ramUsed = ini.intValue(QStringLiteral("RAM"), QStringLiteral("iUsrEnd"), ramStart) - ramStart;
     ChartBar ram{QStringLiteral("RAM"), quint32(qMax(0, ramEnd + 1 - ramStart)), {{QStringLiteral("Variables"), quint32(qMax(0, ramUsed))}}};
-    const int eeEnd = ini.ReadInt(QStringLiteral("EEprom"), QStringLiteral("EEpromEnd"), 0);
-    const int eeUsed = ini.ReadInt(QStringLiteral("EEprom"), QStringLiteral("UsrEEpromEnd"), -1) + 1;
+    const int eeEnd = ini.intValue(QStringLiteral("EEprom"), QStringLiteral("EEpromEnd"), 0);
+    const int eeUsed = ini.intValue(QStringLiteral("EEprom"), QStringLiteral("UsrEEpromEnd"), -1) + 1;
     ChartBar eeprom{QStringLiteral("EEPROM"), quint32(qMax(0, eeEnd + 1)), {{QStringLiteral("Variables"), quint32(qMax(0, eeUsed))}}};
-    return ValueResult<QList<ChartBar>>::success({flash, ram, eeprom});
+    return tools::ValueResult<QList<ChartBar>>::success({flash, ram, eeprom});
 }

@@ -2,7 +2,7 @@
 // What the chart shows: per memory (flash, RAM, EEPROM) its size and the used parts, taken from
 // the symbol file's sections and the build's resource report.
 #include "ToolProject.h"
-#include "kit/Result.h"
+#include "ToolResult.h"
 #include <QList>
 #include <QString>
 
@@ -18,4 +18,4 @@ struct ChartBar {
     quint32 used() const;
 };
 
-ValueResult<QList<ChartBar>> chartData(const tools::ProjectInfo& project);
+tools::ValueResult<QList<ChartBar>> chartData(const tools::ProjectInfo& project);

@@ -78,12 +78,12 @@ int main(int argc, char** argv)
     QString title = QStringLiteral("Flash/RAM consumption");
     QString problem;
     QList<ChartBar> bars;
-    const ValueResult<tools::ProjectInfo> project = tools::loadProject(args.project);
+    const tools::ValueResult<tools::ProjectInfo> project = tools::loadProject(args.project);
     if (!project) {
         problem = project.message;
     } else {
         title += QStringLiteral(" [%1] [%2]").arg(project->projectName, project->cpuName);
-        const ValueResult<QList<ChartBar>> data = chartData(*project);
+        const tools::ValueResult<QList<ChartBar>> data = chartData(*project);
         if (data)
             bars = *data;
         else

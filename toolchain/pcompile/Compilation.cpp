@@ -3,8 +3,8 @@
 #include "Lexer.h"
 #include "Parser.h"
 #include "PcuCodec.h"
-#include "kit/Paths.h"
-#include "kit/TextCodec.h"
+#include "StoredPath.h"
+#include "TextBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +24,7 @@ TypeRef byteType(int code = tByte)
 QString existing(const QString& path)
 {
     QString found;
-    if (kit::existsIgnoringCase(path, &found) && QFileInfo(found).isFile())
+    if (tools::findIgnoringCase(path, &found) && QFileInfo(found).isFile())
         return found;
     return {};
 }
@@ -69,7 +69,7 @@ void Compilation::loadSystemFunctions(const QString& funcsFile)
     QFile f(funcsFile);
     if (!f.open(QIODevice::ReadOnly))
         return;
-    const QStringList lines = kit::decodeText(f.readAll()).text.split('\n');
+    const QStringList lines = tools::decodeText(f.readAll()).text.split('\n');
     const QString other = m_target.xmega ? QStringLiteral("// AVR") : QStringLiteral("// XMega");
     for (const QString& raw : lines) {
         const QString line = raw.trimmed();
@@ -176,15 +176,15 @@ Unit* Compilation::requireUnit(const QString& name, const Token& at)
     if (precompiled) {
         QFile f(path);
         const tools::UnitPassword pw = tools::unitPassword();
-        ValueResult<QByteArray> text = f.open(QIODevice::ReadOnly)
+        tools::ValueResult<QByteArray> text = f.open(QIODevice::ReadOnly)
             ? tools::unpackUnit(f.readAll(), pw.value, pw.enabled)
-            : ValueResult<QByteArray>::failure(QStringLiteral("unreadable"));
+            : tools::ValueResult<QByteArray>::failure(QStringLiteral("unreadable"));
         if (!text) {
             error(at.file, at.line, at.col, QStringLiteral("Invalid compiled unit: ") + path);
             return nullptr;
         }
         QStringList source;
-        for (const QString& line : kit::decodeText(*text).text.split('\n'))
+        for (const QString& line : tools::decodeText(*text).text.split('\n'))
             if (!line.startsWith(QLatin1String("|||")))
                 source << line;
         file = m_sources.addText(path, source.join('\n'), FileKind::Unit, unit->index);
@@ -204,9 +204,9 @@ Unit* Compilation::requireUnit(const QString& name, const Token& at)
 
 QString Compilation::resolveInclude(const QString& name, int fromFile) const
 {
-    const QString n = kit::normalizeSeparators(name);
+    const QString n = tools::slashSeparated(name);
     QStringList candidates;
-    if (kit::isAbsoluteStoredPath(n)) {
+    if (tools::isAbsoluteStored(n)) {
         candidates << n;
     } else {
         QStringList dirs{QFileInfo(m_sources.at(fromFile).path).absolutePath(), m_project.projectDir};

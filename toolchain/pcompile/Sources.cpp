@@ -1,6 +1,6 @@
 #include "Sources.h"
 
-#include "kit/TextCodec.h"
+#include "TextBytes.h"
 
 #include <QFile>
 
@@ -11,7 +11,7 @@ int SourceSet::load(const QString& path, FileKind kind, int unitIndex)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return -1;
-    return addText(path, kit::decodeText(f.readAll()).text, kind, unitIndex);
+    return addText(path, tools::decodeText(f.readAll()).text, kind, unitIndex);
 }
 
 int SourceSet::addText(const QString& path, const QString& text, FileKind kind, int unitIndex)

@@ -2,12 +2,11 @@
 //   pcompile <project.ppro> [work file] [-R] [-S] [-M]
 // -S checks the syntax only, -M rebuilds the compiled form of every unit, -R runs without
 // any console output. The error file and the unused-declaration report are always written.
+#include "AtomicWrite.h"
 #include "Compilation.h"
 #include "Outputs.h"
 #include "PcuCodec.h"
 #include "ToolProject.h"
-#include "kit/AtomicFile.h"
-#include "kit/TIniEditor.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -35,7 +34,7 @@ QString writeOutputs(pc::Compilation& c, bool rebuildUnits)
         {p.projectWithExtension(QStringLiteral("pdpro")), pc::descriptionText(c)},
     };
     for (const auto& f : files)
-        if (Result r = kit::writeFileAtomically(f.path, f.data); !r)
+        if (tools::Result r = tools::writeFileAtomically(f.path, f.data); !r)
             return r.message;
 
     const tools::UnitPassword pw = tools::unitPassword();
@@ -48,22 +47,15 @@ QString writeOutputs(pc::Compilation& c, bool rebuildUnits)
         if (!rebuildUnits && existing.exists() && existing.lastModified() >= src.lastModified())
             continue;
         const QByteArray packed = tools::packUnit(pc::unitText(c, *unit), pw.value, pw.enabled);
-        if (Result r = kit::writeFileAtomically(pcu, packed); !r)
+        if (tools::Result r = tools::writeFileAtomically(pcu, packed); !r)
             return r.message;
         if (!p.pcuCopyDir.isEmpty() && QFileInfo(p.pcuCopyDir).isDir()) {
-            if (Result r = kit::writeFileAtomically(QDir(p.pcuCopyDir).absoluteFilePath(QFileInfo(pcu).fileName()), packed); !r)
+            if (tools::Result r = tools::writeFileAtomically(QDir(p.pcuCopyDir).absoluteFilePath(QFileInfo(pcu).fileName()), packed); !r)
                 return r.message;
         }
     }
 
-    TIniEditor ini(p.projectFile, TFileLocation::PathInFileName);
-    ini.WriteReal(QStringLiteral("MainParams"), QStringLiteral("LastCompile"), pascalDateTime(QDateTime::currentDateTime()));
-    ini.EraseSection(QStringLiteral("Interrupts"));
-    const QStringList irqs = c.target().interrupts;
-    ini.WriteInt(QStringLiteral("Interrupts"), QStringLiteral("count"), int(irqs.size()));
-    for (int i = 0; i < irqs.size(); ++i)
-        ini.WriteStr(QStringLiteral("Interrupts"), QString::number(i + 1), irqs[i]);
-    return ini.LastError();
+    return tools::recordCompile(p.projectFile, pascalDateTime(QDateTime::currentDateTime()), c.target().interrupts).message;
 }
 
 } // namespace
@@ -78,7 +70,7 @@ int main(int argc, char** argv)
         err << "usage: pcompile <project.ppro> [work file] [-R] [-S] [-M]\n";
         return 2;
     }
-    const ValueResult<tools::ProjectInfo> project = tools::loadProject(args.project);
+    const tools::ValueResult<tools::ProjectInfo> project = tools::loadProject(args.project);
     if (!project) {
         err << "pcompile: " << project.message << '\n';
         return 2;
@@ -92,7 +84,7 @@ int main(int argc, char** argv)
     const bool ok = c.run();
     if (ok)
         c.reportUnused();
-    if (Result r = diags.write(errorFile, project->delimiters); !r) {
+    if (tools::Result r = diags.write(errorFile, project->delimiters); !r) {
         err << "pcompile: " << r.message << '\n';
         return 2;
     }

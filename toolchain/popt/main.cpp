@@ -2,10 +2,10 @@
 // sizes to the main file's ".opt" report ("name,before,after"; "REMOVED" for dead routines).
 //   popt <project.ppro> [-s] [-R]      -s: the fast run (local rewrites only)
 #include "AsmListing.h"
+#include "AtomicWrite.h"
 #include "CodePart.h"
 #include "Companion.h"
 #include "Peephole.h"
-#include "kit/AtomicFile.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -19,8 +19,8 @@ int main(int argc, char** argv)
     const tools::ProjectInfo& project = run->project;
     const bool fast = run->args.has(QStringLiteral("S"));
     tools::DiagnosticList diags;
-    const ValueResult<tools::AsmListing> listing = tools::readAsmListing(project.mainWithExtension(QStringLiteral("asm")));
-    const ValueResult<tools::CodePart> code = tools::readCodePart(project.mainWithExtension(QStringLiteral("u")));
+    const tools::ValueResult<tools::AsmListing> listing = tools::readAsmListing(project.mainWithExtension(QStringLiteral("asm")));
+    const tools::ValueResult<tools::CodePart> code = tools::readCodePart(project.mainWithExtension(QStringLiteral("u")));
     int before = 0, after = 0;
     if (!listing || !code) {
         diags.error(project.mainFile, 1, 1, QStringLiteral("Optimiser: ") + (!listing ? listing.message : code.message));
@@ -31,7 +31,7 @@ int main(int argc, char** argv)
             before += s.before;
             after += s.after;
         }
-        if (Result r = kit::writeFileAtomically(project.mainWithExtension(QStringLiteral("opt")), report); !r)
+        if (tools::Result r = tools::writeFileAtomically(project.mainWithExtension(QStringLiteral("opt")), report); !r)
             diags.error(project.mainFile, 1, 1, QStringLiteral("Optimiser: ") + r.message);
     }
     const int exitCode = tools::finishCompanion("popt", *run, diags);

@@ -25,10 +25,10 @@ QString serverName()
 
 QString describeJob(const QStringList& args)
 {
-    const ValueResult<tools::ProjectInfo> project = tools::loadProject(tools::parseArguments(args).project);
+    const tools::ValueResult<tools::ProjectInfo> project = tools::loadProject(tools::parseArguments(args).project);
     if (!project)
         return QStringLiteral("Job \"%1\": %2").arg(QString::fromUtf8(tools::encodeArguments(args)), project.message);
-    const ValueResult<tools::CodePart> code = tools::readCodePart(project->mainWithExtension(QStringLiteral("u")));
+    const tools::ValueResult<tools::CodePart> code = tools::readCodePart(project->mainWithExtension(QStringLiteral("u")));
     quint32 bytes = 0;
     if (code)
         for (const tools::CodeSection& s : code->sections)

@@ -20,13 +20,13 @@ int main(int argc, char** argv)
 
     QStringList info;
     info << QStringLiteral("Arguments: ") + raw.join(' ');
-    const ValueResult<tools::ProjectInfo> project = tools::loadProject(args.project);
+    const tools::ValueResult<tools::ProjectInfo> project = tools::loadProject(args.project);
     if (!project) {
         info << project.message;
     } else {
         info << QStringLiteral("Project:   ") + project->projectFile << QStringLiteral("Main file: ") + project->mainFile
              << QStringLiteral("Processor: ") + project->cpuName;
-        const ValueResult<tools::CodePart> code = tools::readCodePart(project->mainWithExtension(QStringLiteral("u")));
+        const tools::ValueResult<tools::CodePart> code = tools::readCodePart(project->mainWithExtension(QStringLiteral("u")));
         if (!code) {
             info << code.message;
         } else {

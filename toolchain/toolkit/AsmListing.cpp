@@ -1,6 +1,6 @@
 #include "AsmListing.h"
 
-#include "kit/TextCodec.h"
+#include "TextBytes.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -41,7 +41,7 @@ ValueResult<AsmListing> readAsmListing(const QString& path)
     AsmListing listing;
     QString file;
     int source = 0;
-    const QStringList text = kit::decodeText(f.readAll()).text.split('\n');
+    const QStringList text = decodeText(f.readAll()).text.split('\n');
     for (int i = 0; i < text.size(); ++i) {
         AsmLine l;
         l.listingLine = i + 1;

@@ -2,7 +2,7 @@
 // Reads the compiler's assembler listing: equates, labels, instructions with their addresses,
 // data lines, and for each line the source line whose code it belongs to (the "; file N: text"
 // comments the compiler puts above each source line's code).
-#include "kit/Result.h"
+#include "ToolResult.h"
 #include <QHash>
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // The code part of a symbol file as the companion tools need it: memory sections, ROM figures,
 // routine addresses and which listing line holds the code of which source line.
-#include "kit/Result.h"
+#include "ToolResult.h"
 #include <QList>
 #include <QString>
 

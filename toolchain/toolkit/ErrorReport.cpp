@@ -1,6 +1,6 @@
 #include "ErrorReport.h"
 
-#include "kit/AtomicFile.h"
+#include "AtomicWrite.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -78,15 +78,15 @@ Result DiagnosticList::write(const QString& errorFile, const Delimiters& delims)
 
     const QFileInfo fi(errorFile);
     const QString unuv = fi.absolutePath() + '/' + fi.completeBaseName() + QStringLiteral(".unuv");
-    if (Result r = kit::writeFileAtomically(errorFile, errors); !r)
+    if (Result r = writeFileAtomically(errorFile, errors); !r)
         return r;
     // A build with errors leaves no stale report of an earlier build behind.
-    return kit::writeFileAtomically(unuv, errors.isEmpty() ? report : QByteArray());
+    return writeFileAtomically(unuv, errors.isEmpty() ? report : QByteArray());
 }
 
 Result DiagnosticList::writeErrorsOnly(const QString& errorFile, const Delimiters& delims) const
 {
-    return kit::writeFileAtomically(errorFile, errorLines(delims));
+    return writeFileAtomically(errorFile, errorLines(delims));
 }
 
 } // namespace tools

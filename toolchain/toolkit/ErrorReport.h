@@ -3,7 +3,7 @@
 // and the unused-declaration report beside it (hints about unused declarations and warnings).
 // Each line is cut by the project's four delimiters into file, line, column and message.
 #include "ToolProject.h"
-#include "kit/Result.h"
+#include "ToolResult.h"
 #include <QList>
 #include <QString>
 

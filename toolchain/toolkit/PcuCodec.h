@@ -1,7 +1,7 @@
 #pragma once
 // Compiled units are gzip members whose two identification bytes carry the 16-bit unit password
 // (low byte first) instead of 1F 8B, so a plain gzip tool does not take them for its own.
-#include "kit/Result.h"
+#include "ToolResult.h"
 #include <QByteArray>
 
 namespace tools {

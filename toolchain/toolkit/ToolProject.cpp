@@ -1,35 +1,36 @@
 #include "ToolProject.h"
 
-#include "kit/Paths.h"
-#include "kit/TIniEditor.h"
+#include "IniFile.h"
+#include "StoredPath.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace tools {
 namespace {
 
 QString resolveAgainst(const QString& dir, const QString& stored)
 {
-    const QString p = kit::normalizeSeparators(stored.trimmed());
+    const QString p = slashSeparated(stored.trimmed());
     if (p.isEmpty())
         return {};
-    const QString abs = kit::isAbsoluteStoredPath(p) ? p : QDir(dir).absoluteFilePath(p);
-    return kit::findExistingPath(QDir::cleanPath(abs));
+    const QString abs = isAbsoluteStored(p) ? p : QDir(dir).absoluteFilePath(p);
+    return existingSpelling(QDir::cleanPath(abs));
 }
 
-QList<QPair<QString, QString>> readFileList(const TIniEditor& ini, const QString& section, const QString& dir)
+QList<QPair<QString, QString>> readFileList(const IniFile& ini, const QString& section, const QString& dir)
 {
     QList<QPair<QString, QString>> list;
-    for (const QString& key : ini.ReadSection(section))
-        list.append({key, resolveAgainst(dir, ini.ReadStr(section, key, QString()))});
+    for (const QString& key : ini.keys(section))
+        list.append({key, resolveAgainst(dir, ini.value(section, key, QString()))});
     return list;
 }
 
-QString nonEmpty(const TIniEditor& ini, const QString& key, const QString& def)
+QString nonEmpty(const IniFile& ini, const QString& key, const QString& def)
 {
-    const QString v = ini.ReadStr(QStringLiteral("Error_File"), key, QString());
+    const QString v = ini.value(QStringLiteral("Error_File"), key, QString());
     return v.isEmpty() ? def : v;
 }
 
@@ -60,10 +61,10 @@ ValueResult<ProjectInfo> loadProject(const QString& projectArgument)
 {
     if (projectArgument.trimmed().isEmpty())
         return ValueResult<ProjectInfo>::failure(QStringLiteral("no project file given"));
-    QString path = kit::normalizeSeparators(projectArgument.trimmed());
+    QString path = slashSeparated(projectArgument.trimmed());
     path = QDir::cleanPath(QDir::current().absoluteFilePath(path));
     QString found;
-    if (!kit::existsIgnoringCase(path, &found) || !QFileInfo(found).isFile())
+    if (!findIgnoringCase(path, &found) || !QFileInfo(found).isFile())
         return ValueResult<ProjectInfo>::failure(QStringLiteral("project file not found: ") + path);
 
     ProjectInfo p;
@@ -71,32 +72,45 @@ ValueResult<ProjectInfo> loadProject(const QString& projectArgument)
     p.projectDir = QFileInfo(found).absolutePath() + '/';
     p.projectName = QFileInfo(found).completeBaseName();
 
-    const TIniEditor ini(found, TFileLocation::PathInFileName);
-    const QString main = ini.ReadStr(QStringLiteral("MainParams"), QStringLiteral("MainFile"), QString());
+    const IniFile ini(found);
+    const QString main = ini.value(QStringLiteral("MainParams"), QStringLiteral("MainFile"), QString());
     if (main.trimmed().isEmpty())
         return ValueResult<ProjectInfo>::failure(QStringLiteral("project has no main file: ") + found);
     p.mainFile = resolveAgainst(p.projectDir, main);
-    p.cpuName = ini.ReadStr(QStringLiteral("MainParams"), QStringLiteral("CPUname"), QStringLiteral("AVR"));
+    p.cpuName = ini.value(QStringLiteral("MainParams"), QStringLiteral("CPUname"), QStringLiteral("AVR"));
     p.units = readFileList(ini, QStringLiteral("Units"), p.projectDir);
     p.includes = readFileList(ini, QStringLiteral("Includes"), p.projectDir);
-    for (const QString& key : ini.ReadSection(QStringLiteral("Unit Paths"))) {
-        const QString dir = resolveAgainst(p.projectDir, ini.ReadStr(QStringLiteral("Unit Paths"), key, QString()));
+    for (const QString& key : ini.keys(QStringLiteral("Unit Paths"))) {
+        const QString dir = resolveAgainst(p.projectDir, ini.value(QStringLiteral("Unit Paths"), key, QString()));
         if (!dir.isEmpty())
             p.unitPaths << dir;
     }
-    for (const QString& key : ini.ReadSection(QStringLiteral("Conditionals"))) {
-        const QString def = ini.ReadStr(QStringLiteral("Conditionals"), key, QString()).trimmed();
+    for (const QString& key : ini.keys(QStringLiteral("Conditionals"))) {
+        const QString def = ini.value(QStringLiteral("Conditionals"), key, QString()).trimmed();
         if (!def.isEmpty())
             p.conditionals << def.toUpper();
     }
-    if (ini.ReadInt(QStringLiteral("Output Paths"), QStringLiteral("PCUpathMode"), 0) == 2)
-        p.pcuCopyDir = resolveAgainst(p.projectDir, ini.ReadStr(QStringLiteral("Output Paths"), QStringLiteral("PCUpath"), QString()));
+    if (ini.intValue(QStringLiteral("Output Paths"), QStringLiteral("PCUpathMode"), 0) == 2)
+        p.pcuCopyDir = resolveAgainst(p.projectDir, ini.value(QStringLiteral("Output Paths"), QStringLiteral("PCUpath"), QString()));
 
     p.delimiters.nLeft = nonEmpty(ini, QStringLiteral("NLeftDelim"), p.delimiters.nLeft);
     p.delimiters.nRight = nonEmpty(ini, QStringLiteral("NRightDelim"), p.delimiters.nRight);
     p.delimiters.tLeft = nonEmpty(ini, QStringLiteral("TLeftDelim"), p.delimiters.tLeft);
-    p.delimiters.tRight = ini.ReadStr(QStringLiteral("Error_File"), QStringLiteral("TRightDelim"), QString());
+    p.delimiters.tRight = ini.value(QStringLiteral("Error_File"), QStringLiteral("TRightDelim"), QString());
     return ValueResult<ProjectInfo>::success(p);
+}
+
+Result recordCompile(const QString& projectFile, double lastCompile, const QStringList& interrupts)
+{
+    IniFile ini(projectFile);
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    ini.setValue(QStringLiteral("MainParams"), QStringLiteral("LastCompile"), locale.toString(lastCompile, 'g', 15));
+    ini.removeSection(QStringLiteral("Interrupts"));
+    ini.setValue(QStringLiteral("Interrupts"), QStringLiteral("count"), QString::number(interrupts.size()));
+    for (int i = 0; i < interrupts.size(); ++i)
+        ini.setValue(QStringLiteral("Interrupts"), QString::number(i + 1), interrupts[i]);
+    return ini.save();
 }
 
 QString controlFilePath()
@@ -109,7 +123,7 @@ QString controlFilePath()
     const QString exeDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     for (const QString& dir : {exeDir, exeDir + QStringLiteral("/..")}) {
         QString found;
-        if (kit::existsIgnoringCase(QDir::cleanPath(dir + QStringLiteral("/Pelmor.Ctrl")), &found))
+        if (findIgnoringCase(QDir::cleanPath(dir + QStringLiteral("/Pelmor.Ctrl")), &found))
             return found;
     }
     return {};
@@ -121,11 +135,11 @@ UnitPassword unitPassword()
     const QString ctrl = controlFilePath();
     if (ctrl.isEmpty())
         return pw;
-    const TIniEditor ini(ctrl, TFileLocation::PathInFileName);
-    const int v = ini.ReadInt(QStringLiteral("PCU"), QStringLiteral("PassWord"), pw.value);
+    const IniFile ini(ctrl);
+    const int v = ini.intValue(QStringLiteral("PCU"), QStringLiteral("PassWord"), pw.value);
     if (v >= 0 && v <= 0xFFFF)
         pw.value = quint16(v);
-    pw.enabled = ini.ReadBool(QStringLiteral("PCU"), QStringLiteral("EnablePassWord"), true);
+    pw.enabled = ini.boolValue(QStringLiteral("PCU"), QStringLiteral("EnablePassWord"), true);
     return pw;
 }
 
@@ -134,8 +148,8 @@ QString errorFilePath(const ProjectInfo& project, const QString& workFile)
     QString pattern;
     const QString ctrl = controlFilePath();
     if (!ctrl.isEmpty())
-        pattern = TIniEditor(ctrl, TFileLocation::PathInFileName).ReadStr(QStringLiteral("Controls"), QStringLiteral("ErrorFile"), QString());
-    pattern = kit::normalizeSeparators(pattern.trimmed());
+        pattern = IniFile(ctrl).value(QStringLiteral("Controls"), QStringLiteral("ErrorFile"), QString());
+    pattern = slashSeparated(pattern.trimmed());
     if (pattern.isEmpty())
         return project.mainWithExtension(QStringLiteral("err"));
 
@@ -151,7 +165,7 @@ QString errorFilePath(const ProjectInfo& project, const QString& workFile)
         if (at >= 0)
             pattern.replace(at, 3 + std::min<int>(h.eat, pattern.size() - at - 3), h.value);
     }
-    const QString abs = kit::isAbsoluteStoredPath(pattern) ? pattern : project.projectDir + pattern;
+    const QString abs = isAbsoluteStored(pattern) ? pattern : project.projectDir + pattern;
     return QDir::cleanPath(abs);
 }
 

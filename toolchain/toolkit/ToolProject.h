@@ -2,7 +2,7 @@
 // What every tool needs to know about the project it was started for: the project file (found
 // whatever the case of its name, since command lines reach us lower-cased), its main file, the
 // file lists, search paths, defines, the error-file delimiters and the control file beside the tools.
-#include "kit/Result.h"
+#include "ToolResult.h"
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -40,6 +40,11 @@ struct ProjectInfo {
 };
 
 ValueResult<ProjectInfo> loadProject(const QString& projectArgument);
+
+// Notes a finished compilation in the project file: "LastCompile" in "MainParams" (days since
+// 30 Dec 1899) and the target's interrupt names, numbered from 1 after their "count", in a fresh
+// "Interrupts" section. The rest of the file keeps its bytes.
+Result recordCompile(const QString& projectFile, double lastCompile, const QStringList& interrupts);
 
 // The control file of the installation: the one named by QUARN_CONTROL_FILE (the IDE sets it),
 // else "Pelmor.Ctrl" in the tools' folder or its parent.

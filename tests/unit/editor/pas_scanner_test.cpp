@@ -64,6 +64,9 @@ TEST_F(ScannerTest, GoldenLines)
         {9, {{"x:=1.5e10;", "id[x] sym[:=] num[1.5e10] sym[;]"}}, 9},
         {9, {{"2.5e-3", "num[2.5e] sym[-] num[3]"}}, 9},
         {9, {{"s:='it''s';", "id[s] sym[:=] str['it''s'] sym[;]"}}, 9},
+        // "#" takes decimal digits only: a "$" after it starts a number token of its own.
+        {9, {{"#13#$0d#$0a", "str[#13] str[#] num[$0d] str[#] num[$0a]"}}, 9},
+        {9, {{"'a'#13'b'", "str['a'] str[#13] str['b']"}}, 9},
         {9, {{"'open", "str['open]"}, {"x", "id[x]"}}, 9},
         {9, {{"(* open", "cmt[(* open]"}}, 1},
         {9, {{"(*", "cmt[(*]"}, {"still *) x", "cmt[still *)] sp[ ] id[x]"}}, 9},
