@@ -77,7 +77,7 @@ void TstFindInFiles::findsAcrossTheProjectAndOpensTheMatch()
     UserSession s;
     QVERIFY2(s.error().isEmpty(), qPrintable(s.error()));
     QVERIFY(openBlinkyWithUnsavedText(s, QStringLiteral(" { LedsOn typed }")));
-    auto* controller = TFindInFilesController::of(&s.form());
+    auto* controller = s.form().subsystems().search->FindInFiles();
     QVERIFY(controller);
 
     answerDialog(QStringLiteral("ledson"));
