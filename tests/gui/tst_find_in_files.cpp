@@ -8,6 +8,7 @@
 #include "search/ui/TFindInFilesDlg.h"
 #include "search/ui/TFindInFilesResults.h"
 #include "search/ui/TReplacePreviewDlg.h"
+#include "search/ui/TSearchController.h"
 
 #include <QLabel>
 #include <QLineEdit>
