@@ -95,7 +95,7 @@ int main(int argc, char* argv[])
     window.resize(1400, 900);
     window.show();
     window.LoadSettings({});
-    build::TBuildSubsystem* building = build::TBuildSubsystem::of(&window);
+    build::TBuildSubsystem* building = window.subsystems().build;
     if (!building || !window.CurrentProj().IsLoaded()) {
         std::fprintf(stderr, "no project was reopened from %s\n", qPrintable(a[1]));
         return 1;

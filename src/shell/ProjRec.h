@@ -1,6 +1,7 @@
 #pragma once
 // One project slot's plain data. Widgets that belong to a slot (page control, tab sheet, trees)
 // live in the UI layer, indexed by slot; everything here can be driven by tests without a window.
+// The error list's state and error-file pattern are the error panel's, per slot.
 #include "kit/TIniEditor.h"
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,6 @@ struct tProjRec {
     TIniEditor ProjectIni{QString(), TFileLocation::ApplicationPath};
     TIniEditor EnumIni{QString(), TFileLocation::PathInFileName};
 
-    QString ErrorFilePattern; // control file "ErrorFile"
     QString ProjectFile;      // full path of the ".ppro"
     QString ProjectDir;       // with trailing "/"
     QString MainFile;         // full path of the main source
@@ -26,14 +26,6 @@ struct tProjRec {
     double TotAccount = 0;
     double OpenedAt = 0;
     bool Demo = false;
-
-    // Error list state.
-    QString CurrentMessage;
-    int32_t CurrentEntry = 0;
-    int32_t LastWarning = 0;
-    int32_t LastEntry = 0;
-    bool ListFilled = false;
-    uint8_t FailingTool = 0;
 
     // Report switches.
     bool UnusedVars = false;

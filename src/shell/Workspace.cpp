@@ -4,12 +4,6 @@
 
 #include <QtGlobal>
 
-Workspace::Workspace()
-{
-    // The error locator starts before the first entry in slot 0.
-    ProjSlots[0].CurrentEntry = -1;
-}
-
 void Workspace::SetCurrentSlot(int slot)
 {
     Q_ASSERT(slot >= 0 && slot < SlotCount);

@@ -9,8 +9,6 @@ class Workspace {
 public:
     static constexpr int SlotCount = 4;
 
-    Workspace();
-
     std::array<tProjRec, SlotCount> ProjSlots;
 
     int CurrentSlot() const { return m_currentSlot; }

@@ -60,11 +60,11 @@ void TstArchive::storeListAndRestoreOverTheProject()
     {
         TIdeMainForm form;
         form.LoadSettings({});
-        auto* projects = TProjectsController::of(&form);
+        auto* projects = form.subsystems().projects;
         projects->ProjectAdmin()->SelectGroup("A");
         projects->ProjectAdmin()->setSelectedProject("Blink");
         QVERIFY(projects->OpenChosenProject());
-        auto* archive = TVersionArchive::of(&form);
+        auto* archive = form.subsystems().archive;
         QVERIFY(archive);
         archive->Host().chooseFolder = [&](QWidget*, const QString&, const QString& start) {
             return start; // restore over the project's own folder

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTextBlock>
 #include <QTimer>
 #include <QDir>
@@ -30,6 +31,7 @@
 
 #include "SampleProgramDir.h"
 #include "SampleSlot.h"
+#include "TabDrag.h"
 
 using namespace build;
 
@@ -122,7 +124,7 @@ private slots:
         QVERIFY(!mark->warning);
         QCOMPARE(main->caretLine(), 27);
         QCOMPARE(p.ProjectIni.ReadInt("MainParams", "PROJECTBUILD", -1), 0);
-        QVERIFY(m_form->CurrentProj().ListFilled);
+        QVERIFY(m_form->subsystems().build->Errors()->current().listFilled);
 
         // Fix in the editor (the file is saved before the tool runs), make again.
         m_form->Options().Editor.SaveBefore = true;
@@ -134,6 +136,37 @@ private slots:
         QCOMPARE(p.ProjectIni.ReadInt("MainParams", "PROJECTBUILD", -1), 1);
         ctrlF9();
         QCOMPARE(p.ProjectIni.ReadInt("MainParams", "PROJECTBUILD", -1), 2);
+    }
+
+    void errorListGoesAlongWhenTheSlotTabIsDragged()
+    {
+        breakSource();
+        openProject();
+        ctrlF9();
+        auto* box = qobject_cast<TPickBox*>(m_form->ErrorBox());
+        QVERIFY(box);
+        QCOMPARE(box->count(), 1);
+
+        // The project's tab dragged from the first place to the third: its list and the name of
+        // its error file go along, the slots it passed keep theirs (empty).
+        QTabBar* tabs = m_form->ProjPageControl()->tabBar();
+        testsupport::dragTab(tabs, 0, 2);
+        QCOMPARE(m_form->workspace().Slot(2).ProjectName, QString("Blinky"));
+        QCOMPARE(m_form->CurrentSlot(), 2);
+        TErrorPanel* errors = m_form->subsystems().build->Errors();
+        QCOMPARE(errors->state(2).lastEntry, 0);
+        QVERIFY(errors->state(2).listFilled);
+        QCOMPARE(errors->state(0).lastEntry, -1);
+        QVERIFY(!errors->errorFilePattern(2).isEmpty());
+        QVERIFY(errors->errorFilePattern(0).isEmpty());
+
+        // Away to an empty slot and back: the moved slot reads its error file again.
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        QCOMPARE(m_form->CurrentSlot(), 0);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+        QCOMPARE(m_form->CurrentSlot(), 2);
+        QCOMPARE(box->count(), 1);
+        QVERIFY2(box->RowText(0).contains("NoSuchType"), qPrintable(box->RowText(0)));
     }
 
     void makeShowsStepAndErrorLineLinksToTheSource()
@@ -301,7 +334,7 @@ private slots:
     {
         m_form = std::make_unique<TIdeMainForm>();
         m_form->LoadSettings({});
-        TBuildSubsystem* build = TBuildSubsystem::of(m_form.get());
+        TBuildSubsystem* build = m_form->subsystems().build;
         QStringList opened, asked;
         const QString located = m_dir->path() + "/manuals/comp.pdf";
         build->OpenDocument = [&](const QString& path) {

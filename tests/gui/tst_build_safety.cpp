@@ -200,7 +200,7 @@ private slots:
         QFETCH(bool, hangs);
         QFETCH(QString, footer);
         openSample();
-        build::TBuildSubsystem* building = build::TBuildSubsystem::of(m_form);
+        build::TBuildSubsystem* building = m_form->subsystems().build;
         QVERIFY(building);
         int symbolReloads = 0;
         QObject context;

@@ -124,7 +124,7 @@ private slots:
 private:
     // The main window on the program folder, shown and active, with beeps and error pop-ups off.
     TIdeMainForm& start();
-    bool openProject() { return TProjectSlots::of(m_form.get())->OpenProject("A", "Blinky", false); }
+    bool openProject() { return m_form->subsystems().projectSlots->OpenProject("A", "Blinky", false); }
     // "File" -> "Open..." choosing `path`.
     void openByMenu(const QString& path);
     TSourceEditor* pageOf(const QString& path) const;

@@ -8,6 +8,7 @@
 #include "search/ui/TFindInFilesDlg.h"
 #include "search/ui/TFindInFilesResults.h"
 #include "search/ui/TReplacePreviewDlg.h"
+#include "search/ui/TSearchController.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -77,7 +78,7 @@ void TstFindInFiles::findsAcrossTheProjectAndOpensTheMatch()
     UserSession s;
     QVERIFY2(s.error().isEmpty(), qPrintable(s.error()));
     QVERIFY(openBlinkyWithUnsavedText(s, QStringLiteral(" { LedsOn typed }")));
-    auto* controller = TFindInFilesController::of(&s.form());
+    auto* controller = s.form().subsystems().search->FindInFiles();
     QVERIFY(controller);
 
     answerDialog(QStringLiteral("ledson"));

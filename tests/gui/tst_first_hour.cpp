@@ -231,7 +231,7 @@ void TstFirstHour::jumpBackWorksAfterACleanBuild()
     const int before = projectBuild(project);
     pressAndRelease(s, Qt::Key_F9, Qt::ControlModifier);
     QTRY_COMPARE(projectBuild(project), before + 1);
-    build::TErrorPanel* errors = build::TBuildSubsystem::of(&s.form())->Errors();
+    build::TErrorPanel* errors = s.form().subsystems().build->Errors();
     QVERIFY(!errors->current().listFilled);
 
     // To the declaration of LedsOn in the unit, and back with Ctrl+Q Ctrl+P.

@@ -95,7 +95,7 @@ private slots:
         });
         QTest::keyClick(m_form, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY2(said.startsWith("No symbols to go to."), qPrintable(said));
-        kit::TQuickOpenPopup* popup = TGoToSymbol::of(m_form)->Popup();
+        kit::TQuickOpenPopup* popup = m_form->subsystems().goToSymbol->Popup();
         QVERIFY(!popup->isVisible());
 
         TSourceEditor* main = testsupport::openSampleInSlot(*m_form, projectDir());
@@ -128,7 +128,7 @@ private slots:
         QVERIFY(!popup->isVisible());
         TSourceEditor* leds = current();
         QCOMPARE(fileOf(leds), QStringLiteral("Leds.pas"));
-        const tSymbDef* ledsOn = TSymbolController::of(m_form)->Database(0).findGlobal("LedsOn");
+        const tSymbDef* ledsOn = m_form->subsystems().symbols->Database(0).findGlobal("LedsOn");
         QVERIFY(ledsOn);
         QCOMPARE(leds->caretLine(), int(ledsOn->sourceLine));
         QVERIFY(leds->lineAt(leds->caretLine()).contains("procedure LedsOn"));
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(current(), main);
         QCOMPARE(main->caretLine(), start);
         QCOMPARE(main->caretColumn(), 3);
-        QCOMPARE(TNavigation::of(m_form)->History().count(), 0);
+        QCOMPARE(m_form->subsystems().navigation->History().count(), 0);
 
         // A unit's name opens its file; Down picks the second best.
         QTest::keyClick(main, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
@@ -183,11 +183,11 @@ private slots:
         QVERIFY(u.open(QIODevice::WriteOnly | QIODevice::Truncate));
         u.write(text);
         u.close();
-        TGoToSymbol* go = TGoToSymbol::of(m_form);
+        TGoToSymbol* go = m_form->subsystems().goToSymbol;
         go->Open();
         QVERIFY(go->Popup()->isVisible());
         // Reading the symbols again takes the list away: its entries would point at freed records.
-        QVERIFY(TSymbolController::of(m_form)->ReadSymbols());
+        QVERIFY(m_form->subsystems().symbols->ReadSymbols());
         QVERIFY(!go->Popup()->isVisible());
         go->Open();
         QTest::keyClicks(go->Popup()->FilterEdit(), "sysdelay");
@@ -201,7 +201,7 @@ private slots:
         QTest::keyClick(go->Popup()->FilterEdit(), Qt::Key_Return);
         QTRY_VERIFY(!listed.isEmpty());
         QVERIFY2(listed.contains("procedure SysDelay(ms: Word)"), qPrintable(listed));
-        QCOMPARE(TNavigation::of(m_form)->History().count(), 0);
+        QCOMPARE(m_form->subsystems().navigation->History().count(), 0);
     }
 
     void fileListOpensAUnitAndAnInclude()
@@ -209,7 +209,7 @@ private slots:
         TSourceEditor* main = testsupport::openSampleInSlot(*m_form, projectDir());
         QVERIFY(main);
         QVERIFY(enabledInMenu("GoToFileItem"));
-        kit::TQuickOpenPopup* popup = TGoToFile::of(m_form)->Popup();
+        kit::TQuickOpenPopup* popup = m_form->subsystems().goToFile->Popup();
 
         QTest::keyClick(main, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(popup->isVisible());

@@ -29,7 +29,7 @@ class TstHelpMenus : public QObject {
     QStringList m_started; // help programs started: program, then arguments
     bool m_desktopOpens = true;
 
-    docs::TDocsSubsystem* docs() const { return docs::TDocsSubsystem::of(&m_s->form()); }
+    docs::TDocsSubsystem* docs() const { return m_s->form().subsystems().docs; }
     QString prog(const QString& rel) const { return QDir::cleanPath(m_s->path(rel)); }
     void touch(const QString& rel, QFile::Permissions extra = {})
     {
@@ -59,7 +59,7 @@ class TstHelpMenus : public QObject {
             m_started << program << args;
             return true;
         };
-        build::TBuildSubsystem::of(&m_s->form())->OpenDocument = record(&m_manuals);
+        m_s->form().subsystems().build->OpenDocument = record(&m_manuals);
     }
 
 private slots:
@@ -283,7 +283,7 @@ private slots:
         // A manual that is there but that no program opens is not asked for again.
         m_desktopOpens = false;
         QStringList asked;
-        build::TBuildSubsystem::of(&m_s->form())->LocateManual = [&](const QString& file) {
+        m_s->form().subsystems().build->LocateManual = [&](const QString& file) {
             asked << file;
             return QString();
         };

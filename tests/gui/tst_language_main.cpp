@@ -32,7 +32,7 @@ private slots:
         m_form = std::make_unique<TIdeMainForm>();
         m_form->LoadSettings({});
         m_form->MainIni().WriteStr("Languages", "Lang1", "PASCAL.PAS");
-        m_lang = TLanguageController::of(m_form.get());
+        m_lang = m_form->subsystems().language;
         QVERIFY(m_lang);
     }
     void cleanup()

@@ -179,9 +179,9 @@ class TstMenuWalk : public QObject {
         QVERIFY2(m_s->error().isEmpty(), qPrintable(m_s->error()));
         m_s->start();
         // Stub the openers, so nothing a walk triggers reaches the desktop.
-        docs::TDocsSubsystem::of(&m_s->form())->OpenDocument = [](const QString&) { return false; };
-        docs::TDocsSubsystem::of(&m_s->form())->StartProgram = [](const QString&, const QStringList&) { return false; };
-        build::TBuildSubsystem::of(&m_s->form())->OpenDocument = [](const QString&) { return false; };
+        m_s->form().subsystems().docs->OpenDocument = [](const QString&) { return false; };
+        m_s->form().subsystems().docs->StartProgram = [](const QString&, const QStringList&) { return false; };
+        m_s->form().subsystems().build->OpenDocument = [](const QString&) { return false; };
         // With a project and a page, the menus made from them (reopen, unit infos) have entries.
         QVERIFY(m_s->loadSample("Blinky"));
         QVERIFY(m_s->openMainFile());

@@ -114,7 +114,7 @@ private slots:
         p.ProjectName = "Blinky";
         p.ProjectIni.SetFileName(p.ProjectFile);
         p.ProjectIni.SetFileLocation(TFileLocation::PathInFileName);
-        build::TBuildSubsystem::of(m_form.get())->ReadControlFile();
+        m_form->subsystems().build->ReadControlFile();
         QVERIFY(m_form->Pages()->OpenFile(p.MainFile, false));
         // Make (Ctrl+F9): symbols, function list and completion entries are read at its end.
         QWidget* target = m_form->ProjPageControl();
@@ -136,7 +136,7 @@ private slots:
     {
         TSourceEditor* main = current();
         QVERIFY(main);
-        TNavigation* nav = TNavigation::of(m_form.get());
+        TNavigation* nav = m_form->subsystems().navigation;
 
         // Hover over a variable: its declaration in the status line.
         const QPoint ticks = find(main, "Inc(Ticks)") + QPoint(5, 0);
@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(m_form->StatusTextOf("Panel9"), QString());
 
         // Under Ctrl the routine is underlined as a link; a blank is not.
-        TSynPasSyn& syn = TLanguageController::of(m_form.get())->SynPasSyn();
+        TSynPasSyn& syn = m_form->subsystems().language->SynPasSyn();
         mouse(main, QEvent::MouseMove, ledsOn, Qt::ControlModifier);
         QCOMPARE(syn.MarkedLine(), ledsOn.y());
         mouse(main, QEvent::MouseMove, ledsOn - QPoint(1, 0), Qt::ControlModifier);
@@ -222,21 +222,21 @@ private slots:
         QCOMPARE(said, QStringLiteral("ProcClock = 16.000MHz\nPeriphClock2 = 0.000kHz\nPeriphClock4 = 0.000kHz"));
 
         // The Declarations window lists a record's fields.
-        const tSymbDef* sample = TSymbolController::of(m_form.get())->Database(0).findGlobal("TSample");
+        const tSymbDef* sample = m_form->subsystems().symbols->Database(0).findGlobal("TSample");
         QVERIFY(sample);
         QStringList listed;
         testsupport::onModal<TParamDlg>([&](TParamDlg* dlg) {
             listed = dlg->Memo()->toPlainText().split('\n');
             dlg->close();
         });
-        QVERIFY(TNavigation::of(m_form.get())->ShowDeclaration(*sample, true));
+        QVERIFY(m_form->subsystems().navigation->ShowDeclaration(*sample, true));
         QCOMPARE(listed.mid(2), QStringList({"TSample", "  Value : Word", "  Mode : Enum", "  Name : String"}));
     }
 
     void completionAndRecordItems()
     {
         TSourceEditor* main = current();
-        TCompletionController* completion = TCompletionController::of(m_form.get());
+        TCompletionController* completion = m_form->subsystems().completion;
         QCompleter* completer = completion->Completion()->Completer();
         const int line = find(main, "EnableInts;").y();
 
@@ -290,7 +290,7 @@ private slots:
 
     void functionListsAndHelp()
     {
-        TCompletionController* completion = TCompletionController::of(m_form.get());
+        TCompletionController* completion = m_form->subsystems().completion;
         QMenu* info = m_form->menu("InfoMenu");
         emit info->aboutToShow();
         QVERIFY(m_form->action("FuncListItem")->isEnabled());
@@ -329,7 +329,7 @@ private slots:
 
     void reservedWordsPrintingAndHelpPrograms()
     {
-        TCompletionController* completion = TCompletionController::of(m_form.get());
+        TCompletionController* completion = m_form->subsystems().completion;
         QStringList lines;
         testsupport::onModal<TFuncDialog>([&](TFuncDialog* dlg) {
             lines = dlg->Lines();
@@ -352,7 +352,7 @@ private slots:
         chm.close();
         TIniEditor control(m_dir->path() + "/Pelmor.Ctrl", TFileLocation::PathInFileName);
         QVERIFY(control.WriteStr("Controls", "HelpFile", m_dir->path() + "/Pelmor.hlp"));
-        build::TBuildSubsystem::of(m_form.get())->ReadControlFile();
+        m_form->subsystems().build->ReadControlFile();
         QList<QStringList> started;
         completion->StartProgram = [&](const QString& program, const QStringList& args) {
             started << (QStringList(program) + args);

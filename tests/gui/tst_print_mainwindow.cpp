@@ -36,7 +36,7 @@ void TstPrintMainWindow::printItemPrintsTheCurrentPageWithStoredSettings()
 
     auto form = std::make_unique<TIdeMainForm>();
     form->LoadSettings({});
-    TPrintSubsystem* printing = TPrintSubsystem::of(form.get());
+    TPrintSubsystem* printing = form->subsystems().print;
     QVERIFY(printing);
     PrintController& controller = printing->controller();
     QVERIFY(controller.engine().setup().options.LineNumbers);

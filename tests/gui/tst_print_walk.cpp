@@ -154,7 +154,7 @@ void TstPrintWalk::pageSetupCancelLeavesTheHeaderAsItWas()
     // After a start on that file the header still has its two rows.
     QVERIFY(m_window->restart());
     const print::THeaderFooter& header =
-        TPrintSubsystem::of(&form())->controller().engine().setup().header;
+        form().subsystems().print->controller().engine().setup().header;
     int rows = 0;
     for (const print::THeaderFooterItem& item : header.items())
         rows = std::max(rows, item.row);
@@ -203,7 +203,7 @@ void TstPrintWalk::makersMarkStaysAboveTheFooterLine()
         QSKIP("pdftotext (poppler-utils) is not installed; scripts/setup installs it");
     QFETCH(int, dpi);
     QVERIFY(m_window->start()); // no print sections: the footer is drawn with its line, margins are the defaults
-    PrintController& controller = TPrintSubsystem::of(&form())->controller();
+    PrintController& controller = form().subsystems().print->controller();
     QPrinter& printer = controller.previewDialog()->printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setResolution(dpi);

@@ -35,7 +35,7 @@ private slots:
         kit::setProgramDirForTesting(m_dir->path());
         m_form = std::make_unique<TIdeMainForm>();
         m_form->LoadSettings({});
-        m_info = TInfoController::of(m_form.get());
+        m_info = m_form->subsystems().info;
         QVERIFY(m_info);
     }
     void cleanup()
@@ -50,7 +50,7 @@ private slots:
         if (!buildSample())
             QSKIP("the stand-in compiler is not built");
         openSample(0);
-        QVERIFY(TSymbolController::of(m_form.get())->ReadSymbols());
+        QVERIFY(m_form->subsystems().symbols->ReadSymbols());
 
         QString caption, flashUsed, eepromSize, regUsed;
         int gridRows = 0;

@@ -3,6 +3,7 @@
 // system administration closing and reopening them; the first start without a project.
 #include "BoxAnswerer.h"
 #include "OnModal.h"
+#include "TabDrag.h"
 #include "build/ControlFile.h"
 #include "build/ui/TBuildController.h"
 #include "build/ui/TBuildSubsystem.h"
@@ -56,22 +57,6 @@ void copyTree(const QString& from, const QString& to)
         QDir().mkpath(QFileInfo(dst).path());
         QFile::copy(src, dst);
     }
-}
-
-// Drags a tab of `bar` by the mouse onto the place of tab `to`.
-void dragTab(QTabBar* bar, int from, int to)
-{
-    const QPoint start = bar->tabRect(from).center();
-    const QPoint end = bar->tabRect(to).center();
-    auto send = [bar](QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) {
-        QMouseEvent e(type, pos, bar->mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(bar, &e);
-    };
-    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
-    const int steps = 12;
-    for (int i = 1; i <= steps; ++i)
-        send(QEvent::MouseMove, start + (end - start) * i / steps, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, end, Qt::NoButton);
 }
 
 } // namespace
@@ -140,7 +125,7 @@ void TstProjectSlots::projectsComeBackAfterSwitchDragAndRestart()
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.LoadSettings({});
-        TProjectSlots* projSlots = TProjectSlots::of(&form);
+        TProjectSlots* projSlots = form.subsystems().projectSlots;
         QVERIFY(projSlots);
 
         form.SetCurrentSlot(1);
@@ -169,7 +154,7 @@ void TstProjectSlots::projectsComeBackAfterSwitchDragAndRestart()
         QCOMPARE(form.CurrentEditor(), p);
 
         // Pump's tab dragged to the front: the slot with its pages and trees goes along.
-        dragTab(form.ProjPageControl()->tabBar(), 3, 0);
+        testsupport::dragTab(form.ProjPageControl()->tabBar(), 3, 0);
         QCOMPARE(form.ProjPageControl()->tabText(0), QString("Pump"));
         QCOMPARE(form.ProjPageControl()->tabText(2), QString("Motor"));
         QCOMPARE(form.workspace().Slot(0).ProjectName, QString("Pump"));
@@ -223,7 +208,7 @@ void TstProjectSlots::systemAdminReopensTheWorkspaceWithTheNewControls()
     const QString motor = makeProject("C", "Motor", 30);
     TIdeMainForm form;
     form.LoadSettings({});
-    TProjectSlots* projSlots = TProjectSlots::of(&form);
+    TProjectSlots* projSlots = form.subsystems().projectSlots;
     QVERIFY(projSlots->OpenProject("C", "Motor", false));
     QVERIFY(open(form, motor + "Motor.pas"));
     // The sample is opened last: the administration stays in sample mode.
@@ -252,7 +237,7 @@ void TstProjectSlots::systemAdminReopensTheWorkspaceWithTheNewControls()
     QCOMPARE(form.CurrentSlot(), 2); // "OpenProj" names the slot that was active
     QVERIFY(form.PageControl(0)->count() >= 1);
     form.SetCurrentSlot(0);
-    const build::ControlData& control = build::TBuildSubsystem::of(&form)->Controller()->control();
+    const build::ControlData& control = form.subsystems().build->Controller()->control();
     QVERIFY(control.tools[build::ToolMake].Command.endsWith("-M -X"));
     form.close();
 }
@@ -304,7 +289,7 @@ void TstProjectSlots::closingOnAFullDiskKeepsTheTextAndTheFiles()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.LoadSettings({});
-    QVERIFY(TProjectSlots::of(&form)->OpenProject("A", "Motor", false));
+    QVERIFY(form.subsystems().projectSlots->OpenProject("A", "Motor", false));
     TSourceEditor* ed = open(form, motor + "Motor.pas");
     QVERIFY(ed);
     QTest::keyClicks(ed, "{unsaved}");

@@ -37,7 +37,7 @@ void TstProjectsMainWindow::newProjectIsOpenedIntoTheCurrentSlot()
     {
         TIdeMainForm form;
         form.LoadSettings({});
-        auto* projects = TProjectsController::of(&form);
+        auto* projects = form.subsystems().projects;
         QVERIFY(projects);
         QString requested;
         connect(projects, &TProjectsController::loadProjectRequested, this,

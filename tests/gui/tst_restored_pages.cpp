@@ -189,7 +189,7 @@ private slots:
         });
         QVERIFY(s.clickMenu("FindItem"));
         QVERIFY(shown);
-        TDlgSearchRes* results = TSearchController::of(&s.form())->ResultsWindow();
+        TDlgSearchRes* results = s.form().subsystems().search->ResultsWindow();
         QVERIFY(results && results->isVisible());
         QCOMPARE(results->List()->count(), 1);
         QVERIFY2(results->List()->item(0)->text().startsWith(file("Page11.pas")), qPrintable(results->List()->item(0)->text()));

@@ -46,7 +46,7 @@ private:
     void start(const QString& firstFile);
     void open(const QString& name);
     TSourceEditor* current() const { return m_form->CurrentEditor(); }
-    TSearchController* search() const { return TSearchController::of(m_form.get()); }
+    TSearchController* search() const { return m_form->subsystems().search; }
     // Runs a command that opens the find dialog; `setup` fills it, then `button` is clicked.
     void runDialog(const char* command, std::function<void(TSearchDlg*)> setup, const char* button = "OKBtn");
 

@@ -78,7 +78,7 @@ bool openAndConnect(Fixture& f)
     f.session.start();
     if (!f.session.clickMenu(QStringLiteral("SerialMonitorItem")))
         return false;
-    auto* controller = serial::TSerialController::of(&f.session.form());
+    auto* controller = f.session.form().subsystems().serial;
     f.monitor = controller ? controller->Monitor() : nullptr;
     if (!f.monitor || !f.monitor->isVisible())
         return false;
@@ -196,7 +196,7 @@ void TstSerialMonitor::aPortThatIsNotThereIsReported()
     QAbstractButton* button = f.session.toolButton("SerialMonitorBtn");
     QVERIFY(button && button->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton);
-    f.monitor = serial::TSerialController::of(&f.session.form())->Monitor();
+    f.monitor = f.session.form().subsystems().serial->Monitor();
     QVERIFY(f.monitor && f.monitor->isVisible());
     QVERIFY(typeIntoPortBox(f, "/dev/ttyQUARNnone"));
     QTest::mouseClick(f.child<QPushButton>("SerialConnectBtn"), Qt::LeftButton);
@@ -213,7 +213,7 @@ void TstSerialMonitor::thePortIsLentToTheProgrammer()
     const QString socket = "quarn-serial-" + QUuid::createUuid().toString(QUuid::Id128);
     qputenv("QUARN_PROGRAMMER_SOCKET", socket.toUtf8());
     QVERIFY(openAndConnect(f));
-    build::TBuildController* building = build::TBuildSubsystem::of(&f.session.form())->Controller();
+    build::TBuildController* building = f.session.form().subsystems().build->Controller();
     building->ProgrammerClass = socket;
     QVERIFY(f.session.loadProject("MyBlinky"));
     QVERIFY(f.session.openMainFile());
@@ -240,7 +240,7 @@ void TstSerialMonitor::theSpeedComesFromTheProject()
     f.session.start();
     QVERIFY(f.session.loadSample("XMegaDemo")); // "UartC0 = 115200"
     QVERIFY(f.session.clickMenu("SerialMonitorItem"));
-    f.monitor = serial::TSerialController::of(&f.session.form())->Monitor();
+    f.monitor = f.session.form().subsystems().serial->Monitor();
     QVERIFY(f.monitor);
     QCOMPARE(f.child<QComboBox>("SerialBaudBox")->currentText(), QString("115200"));
 }

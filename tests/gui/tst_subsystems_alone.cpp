@@ -150,7 +150,7 @@ private slots:
     {
         writeFile(settingsFile(), "[Editor]\nPrnFontSize=9\n");
         FakeIdeServices ide(prog(), settingsFile());
-        new TPrintSubsystem(ide);
+        new TPrintSubsystem(ide, nullptr);
         ide.runStartup(host::IdeServices::StartupStep::ReadSettings);
         TIniEditor out(prog() + "out.ini", TFileLocation::PathInFileName);
         ide.writeSettings(host::IdeServices::SettingsStage::AfterEditor, out);

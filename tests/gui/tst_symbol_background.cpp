@@ -29,7 +29,7 @@ private slots:
         QVERIFY(main);
 
         // Every symbol file counts as large here; the worker waits until the test lets it go.
-        TSymbolController* symbols = TSymbolController::of(&form);
+        TSymbolController* symbols = form.subsystems().symbols;
         symbols->BackgroundReadBytes = 0;
         QSemaphore gate;
         symbols->Slot(0).workerStarts = [&gate] { gate.acquire(); };
@@ -62,7 +62,7 @@ private slots:
         QCOMPARE(form.CurrentProj().ProjectFunctions.value(0), QStringLiteral("PROJECT Blinky"));
 
         // Ctrl+Shift+O lists the symbols just read.
-        kit::TQuickOpenPopup* popup = TGoToSymbol::of(&form)->Popup();
+        kit::TQuickOpenPopup* popup = form.subsystems().goToSymbol->Popup();
         QTest::keyClick(main, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(popup->isVisible());
         QTest::keyClicks(popup->FilterEdit(), "ticks");

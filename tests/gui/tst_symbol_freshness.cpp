@@ -39,7 +39,7 @@ private slots:
         form->Options().Editor.SaveBefore = false; // the unsaved page below stays unsaved
         TSourceEditor* main = testsupport::openSampleInSlot(*form, projectDir());
         QVERIFY(main);
-        TSymbolFreshness* freshness = TSymbolController::of(form)->Freshness();
+        TSymbolFreshness* freshness = form->subsystems().symbols->Freshness();
         QVERIFY(freshness);
         QLabel* label = freshness->label();
         QVERIFY(label);

@@ -39,7 +39,7 @@ private slots:
         kit::setProgramDirForTesting(m_dir->path());
         m_form = std::make_unique<TIdeMainForm>();
         m_form->LoadSettings({});
-        m_symbols = TSymbolController::of(m_form.get());
+        m_symbols = m_form->subsystems().symbols;
         QVERIFY(m_symbols);
     }
     void cleanup()
@@ -84,9 +84,10 @@ private slots:
         pages->setCurrentIndex(0);
         QCOMPARE(unit->topLevelItemCount(), 0);
 
-        // Double-click on a variable: the jump hook gets its file and line.
+        // Double-click on a variable: the jump asked for names its file and line.
         SymbolJump jumped;
-        m_symbols->JumpToDeclaration = [&](const SymbolJump& j, const tSymbDef&) { jumped = j; };
+        QObject listening;
+        connect(m_symbols, &TSymbolController::declarationJumpWanted, &listening, [&](const SymbolJump& j) { jumped = j; });
         QTreeWidgetItem* ticks = project->findItems(QStringLiteral("Ticks Word"), Qt::MatchRecursive).value(0);
         QVERIFY(ticks);
         project->setCurrentItem(ticks);

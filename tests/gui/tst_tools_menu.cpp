@@ -42,7 +42,7 @@ class TstToolsMenu : public QObject {
     QList<Started> m_started;
     QString m_prog;
 
-    TToolsSubsystem* tools() const { return TToolsSubsystem::of(m_form.get()); }
+    TToolsSubsystem* tools() const { return m_form->subsystems().tools; }
     void touch(const QString& rel)
     {
         QDir().mkpath(QFileInfo(m_prog + rel).absolutePath());
@@ -184,7 +184,7 @@ private slots:
         QVERIFY(project.open(QIODevice::WriteOnly));
         project.write("[MainParams]\nMainFile=Demo.pas\n");
         project.close();
-        build::TBuildSubsystem::of(m_form.get())->ReadControlFile();
+        m_form->subsystems().build->ReadControlFile();
 
         m_form->Pages()->OpenMainFile();
         QFile made(m_prog + "Demo/Demo.pas");

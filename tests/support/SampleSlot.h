@@ -42,7 +42,7 @@ inline TSourceEditor* openSampleInSlot(TIdeMainForm& form, const QString& projec
     p.ProjectIni.SetFileName(p.ProjectFile);
     p.ProjectIni.SetFileLocation(TFileLocation::PathInFileName);
     p.CPUName = p.ProjectIni.ReadStr("MainParams", "CPUname", QString());
-    build::TBuildSubsystem* build = build::TBuildSubsystem::of(&form);
+    build::TBuildSubsystem* build = form.subsystems().build;
     build->OpenFile = [&form](const QString& path) { return openSamplePage(form, path) != nullptr; };
     TSourceEditor* main = openSamplePage(form, p.MainFile);
     build->ReadControlFile();

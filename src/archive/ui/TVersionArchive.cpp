@@ -15,8 +15,8 @@
 
 using namespace archive;
 
-TVersionArchive::TVersionArchive(host::IdeServices& ide)
-    : QObject(ide.window()), m_ide(ide), m_dialog(nullptr)
+TVersionArchive::TVersionArchive(host::IdeServices& ide, TProjectsController& projects)
+    : QObject(ide.window()), m_ide(ide), m_projects(projects), m_dialog(nullptr)
 {
     fillHost();
     m_dialog = new TSCCSdialog(m_host, ide.window());
@@ -28,13 +28,7 @@ TVersionArchive::TVersionArchive(host::IdeServices& ide)
     });
     ide.onCommand(QLatin1String(commands::SCCSbtn), [this] { ShowArchive(); });
     ide.onCommand(QLatin1String(commands::SaveProjectAsItem), [this] { SaveProjectAs(); });
-    if (TProjectsController* projects = TProjectsController::of(ide.window()))
-        projects->Host().openVersionArchive = [this] { ShowArchive(); };
-}
-
-TVersionArchive* TVersionArchive::of(QObject* mainWindow)
-{
-    return mainWindow ? mainWindow->findChild<TVersionArchive*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    projects.Host().openVersionArchive = [this] { ShowArchive(); };
 }
 
 void TVersionArchive::fillHost()
@@ -43,17 +37,14 @@ void TVersionArchive::fillHost()
     m_host.saveEditorFiles = [this] { m_ide.editors().SaveModified(); };
     m_host.closeProject = [this] { return m_ide.CloseCurrentSlot(); };
     m_host.reopenProject = [this](const host::ProjectContext& project) {
-        TProjectsController* projects = TProjectsController::of(m_ide.window());
-        if (!projects)
-            return;
         const projects::RegistryKey key = projects::splitKey(project.key);
-        TProjectAdmin* admin = projects->ProjectAdmin();
+        TProjectAdmin* admin = m_projects.ProjectAdmin();
         const bool sample = key.group == projects::SampleGroup;
         admin->setSampleMode(sample);
         if (!sample && projects::isGroupLetter(key.group))
             admin->SelectGroup(key.group);
         admin->setSelectedProject(project.name);
-        projects->OpenChosenProject();
+        m_projects.OpenChosenProject();
         // Pages still open on restored files show what is on disk now.
         m_ide.editors().CheckFilesChanged(true);
     };
@@ -62,15 +53,9 @@ void TVersionArchive::fillHost()
         m_ide.Options().Editor.AutoVersion = on;
         m_ide.MainIni().WriteBool(QStringLiteral("Editor"), QStringLiteral("AutoVersion"), on);
     };
-    m_host.activeGroup = [this] {
-        TProjectsController* projects = TProjectsController::of(m_ide.window());
-        return projects ? projects->ProjectAdmin()->ActiveGroup() : QStringLiteral("A");
-    };
+    m_host.activeGroup = [this] { return m_projects.ProjectAdmin()->ActiveGroup(); };
     m_host.settings = &m_ide.MainIni();
-    m_host.registryChanged = [this] {
-        if (TProjectsController* projects = TProjectsController::of(m_ide.window()))
-            projects->ProjectAdmin()->RefreshLists(QString());
-    };
+    m_host.registryChanged = [this] { m_projects.ProjectAdmin()->RefreshLists(QString()); };
     m_host.beep = [this] { m_ide.Beep(); };
 }
 
@@ -132,16 +117,11 @@ void TVersionArchive::SaveProjectAs()
     m_host.registryChanged();
 }
 
-namespace archive::ui {
-
-bool offerAutoVersion(QObject* mainWindow)
+bool TVersionArchive::OfferAutoVersion()
 {
-    TVersionArchive* archive = TVersionArchive::of(mainWindow);
-    if (!archive || !archive->Host().autoVersion || !archive->Host().autoVersion())
+    if (!m_host.autoVersion || !m_host.autoVersion())
         return false;
-    archive->Host().saveEditorFiles();
-    archive->StoreVersion(true);
+    m_host.saveEditorFiles();
+    StoreVersion(true);
     return true;
 }
-
-} // namespace archive::ui

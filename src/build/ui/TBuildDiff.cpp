@@ -2,14 +2,13 @@
 
 #include "build/ui/TBuildSite.h"
 #include "editor/ui/TSourceEditor.h"
-#include "kit/MoveItem.h"
 
 namespace build {
 
 void TBuildDiff::beginRun(int slot)
 {
     m_inRun = true;
-    SlotBuilds& s = m_slots.at(slot);
+    SlotBuilds& s = m_slots[slot];
     s.baseline.reset();
     if (!s.lastBuild)
         return;
@@ -27,7 +26,7 @@ void TBuildDiff::beginRun(int slot)
 void TBuildDiff::endRun(int slot, const std::optional<QList<DiffEntry>>& listed)
 {
     m_inRun = false;
-    SlotBuilds& s = m_slots.at(slot);
+    SlotBuilds& s = m_slots[slot];
     s.baseline.reset();
     if (!listed)
         return;
@@ -44,7 +43,7 @@ void TBuildDiff::endRun(int slot, const std::optional<QList<DiffEntry>>& listed)
 
 std::optional<TBuildDiff::Shown> TBuildDiff::afterCheck(int slot, const QList<DiffEntry>& listed)
 {
-    SlotBuilds& s = m_slots.at(slot);
+    SlotBuilds& s = m_slots[slot];
     if (!m_inRun)
         return s.shown && s.shownFor == listed ? s.shown : std::nullopt;
     s.shown.reset();
@@ -60,14 +59,14 @@ std::optional<TBuildDiff::Shown> TBuildDiff::afterCheck(int slot, const QList<Di
 
 void TBuildDiff::forget(int slot)
 {
-    SlotBuilds& s = m_slots.at(slot);
+    SlotBuilds& s = m_slots[slot];
     dropAnchors(s);
     s = SlotBuilds{};
 }
 
 void TBuildDiff::moveSlot(int from, int to)
 {
-    kit::moveItem(m_slots, from, to);
+    m_slots.moveSlot(from, to);
 }
 
 void TBuildDiff::dropAnchors(SlotBuilds& s)

@@ -5,9 +5,9 @@
 // compared with them. A re-listing of the same error file (slot change, hiding warnings) shows
 // the comparison of the build that wrote it.
 #include "build/ErrorDiff.h"
+#include "host/PerSlot.h"
 
 #include <QPointer>
-#include <array>
 #include <optional>
 
 class TSourceEditor;
@@ -51,7 +51,7 @@ private:
     void dropAnchors(SlotBuilds& s);
 
     TBuildSite* m_site;
-    std::array<SlotBuilds, 4> m_slots;
+    host::PerSlot<SlotBuilds> m_slots;
     bool m_inRun = false;
 };
 

@@ -29,7 +29,10 @@ namespace build {
 // The build commands' view of the main window, its current slot and its editors.
 class MainFormSite : public TBuildSite {
 public:
-    MainFormSite(host::IdeServices& ide, TBuildSubsystem* owner) : m_ide(ide), m_owner(owner) {}
+    MainFormSite(host::IdeServices& ide, TLanguageController& language, TBuildSubsystem* owner)
+        : m_ide(ide), m_language(language), m_owner(owner)
+    {
+    }
 
     QWidget* mainWindow() const override { return m_ide.window(); }
     BuildOptions options() const override
@@ -161,8 +164,7 @@ public:
     void reloadFunctionList() override { emit m_ide.events().functionListToReload(); }
     void loadLanguage(const QString& languageFile) override
     {
-        if (TLanguageController* lang = TLanguageController::of(m_ide.window()))
-            lang->LoadLanguage(languageFile);
+        m_language.LoadLanguage(languageFile);
     }
 
 private:
@@ -222,11 +224,12 @@ private:
     }
 
     host::IdeServices& m_ide;
+    TLanguageController& m_language;
     TBuildSubsystem* m_owner;
 };
 
-TBuildSubsystem::TBuildSubsystem(host::IdeServices& ide)
-    : QObject(ide.window()), m_ide(ide), m_site(new MainFormSite(ide, this)),
+TBuildSubsystem::TBuildSubsystem(host::IdeServices& ide, TLanguageController& language)
+    : QObject(ide.window()), m_ide(ide), m_site(new MainFormSite(ide, language, this)),
       m_controller(new TBuildController(m_site, this))
 {
     setObjectName(QStringLiteral("BuildSubsystem"));
@@ -254,11 +257,7 @@ TBuildSubsystem::TBuildSubsystem(host::IdeServices& ide)
         {commands::RomSimBtn, &TBuildController::RomSimBtnClick},
     };
     for (const auto& [name, handler] : commands)
-        ide.onCommand(QLatin1String(name), [this, c, handler = handler] {
-            syncIn();
-            (c->*handler)();
-            syncOut();
-        });
+        ide.onCommand(QLatin1String(name), [c, handler = handler] { (c->*handler)(); });
     ide.onCommand(QLatin1String(commands::WizzBtn), [c] { c->RunAppWizard(); });
     // A clean make says so, in the status line, as a failed one does with its error list.
     connect(c, &TBuildController::projectBuilt, this, [this](int build) {
@@ -282,11 +281,7 @@ TBuildSubsystem::TBuildSubsystem(host::IdeServices& ide)
         {"HideAllWarningsItem", &TErrorPanel::HideAllWarnings},
     };
     for (const auto& [name, handler] : switches)
-        ide.onCommand(QLatin1String(name), [this, errors, handler = handler] {
-            syncIn();
-            (errors->*handler)();
-            syncOut();
-        });
+        ide.onCommand(QLatin1String(name), [errors, handler = handler] { (errors->*handler)(); });
     addReportItems();
     connect(errors, &TErrorPanel::errorCountChanged, this, [this](int count) { m_ide.SetErrorCount(count); });
 
@@ -313,8 +308,7 @@ TBuildSubsystem::TBuildSubsystem(host::IdeServices& ide)
     for (int i = 0; i < ManualCount; ++i)
         ide.onCommand(QLatin1String(manualItems[i]), [this, i] { OpenManual(i); });
 
-    if (TLanguageController* lang = TLanguageController::of(ide.window()); lang && lang->SysAdmin()) {
-        TSysAdmin* admin = lang->SysAdmin();
+    if (TSysAdmin* admin = language.SysAdmin()) {
         m_controls = new TControlsPage(admin);
         m_controls->EditLanguage = [admin](ControlPageData& d) { return admin->EditControlLanguage(d); };
         connect(m_controls, &TControlsPage::ExitClicked, admin, &QDialog::close);
@@ -331,13 +325,6 @@ TBuildSubsystem::~TBuildSubsystem()
     delete m_site;
 }
 
-TBuildSubsystem* TBuildSubsystem::of(QObject* mainWindow)
-{
-    return mainWindow ? mainWindow->findChild<TBuildSubsystem*>(QStringLiteral("BuildSubsystem"),
-                                                                Qt::FindDirectChildrenOnly)
-                      : nullptr;
-}
-
 TErrorPanel* TBuildSubsystem::Errors() const
 {
     return m_controller->errorPanel();
@@ -347,8 +334,6 @@ void TBuildSubsystem::ReadControlFile()
 {
     m_controller->ReadControlFile();
     Errors()->ForgetBuilds(m_ide.CurrentSlot());
-    m_ide.CurrentProj().ErrorFilePattern = m_controller->control().errorFilePattern;
-    syncIn();
     m_ide.UpdateButtons();
 }
 
@@ -418,31 +403,12 @@ void TBuildSubsystem::OpenManual(int index)
     open(chosen);
 }
 
-void TBuildSubsystem::syncIn()
-{
-    Errors()->setErrorFilePattern(m_ide.CurrentSlot(), m_ide.CurrentProj().ErrorFilePattern);
-}
-
-void TBuildSubsystem::syncOut()
-{
-    tProjRec& p = m_ide.CurrentProj();
-    const ErrorListState& st = Errors()->current();
-    p.CurrentEntry = st.current;
-    p.LastWarning = st.lastWarning;
-    p.LastEntry = st.lastEntry;
-    p.ListFilled = st.listFilled;
-    p.FailingTool = st.failingTool;
-}
-
 void TBuildSubsystem::RecheckCurrentSlot(bool locate)
 {
-    syncIn();
     TErrorPanel* errors = Errors();
-    errors->setErrorFilePattern(m_ide.CurrentSlot(), m_ide.CurrentProj().ErrorFilePattern);
     errors->CheckForErrors(QString(), locate);
     if (!errors->ErrorPanel()->isVisible() && m_site->reportSwitches().any())
         errors->CheckForUnused(locate);
-    syncOut();
 }
 
 } // namespace build

@@ -1,11 +1,12 @@
 #pragma once
 // The build subsystem in the main window: the build controller with its error panel, the tool
 // commands and the F9 family (routed by the window), the tool buttons' enabling, and the
-// "Controls" page of the system administration. Others find it with TBuildSubsystem::of(window).
+// "Controls" page of the system administration.
 #include <QObject>
 #include <functional>
 
 class QsciScintilla;
+class TLanguageController;
 namespace host {
 class IdeServices;
 }
@@ -20,10 +21,10 @@ class MainFormSite;
 class TBuildSubsystem : public QObject {
     Q_OBJECT
 public:
-    explicit TBuildSubsystem(host::IdeServices& ide);
+    // Each reading of the control file loads its language into `language`, whose system
+    // administration gets the "Controls" page.
+    TBuildSubsystem(host::IdeServices& ide, TLanguageController& language);
     ~TBuildSubsystem() override;
-
-    static TBuildSubsystem* of(QObject* mainWindow);
 
     TBuildController* Controller() const { return m_controller; }
     TErrorPanel* Errors() const;
@@ -50,9 +51,6 @@ public:
 private:
     // The report-switch items of the editor popup ("EditPopup").
     void addReportItems();
-    // The slot record keeps a copy of the list state; the error panel reads the slot's pattern.
-    void syncIn();
-    void syncOut();
 
     host::IdeServices& m_ide;
     MainFormSite* m_site;

@@ -1,7 +1,6 @@
 #include "build/ui/TErrorPanel.h"
 
 #include "build/Placeholders.h"
-#include "kit/MoveItem.h"
 #include "kit/ui/TPickBox.h"
 
 #include <QAction>
@@ -77,7 +76,7 @@ QString TErrorPanel::errorFileName() const
     v.projectDir = m_site->projectDir();
     v.mainFile = m_site->mainFile();
     v.workFile = m_site->haveEditor() ? m_site->currentEditorFile() : QString();
-    return ErrorFileName(m_patterns.at(m_site->currentSlot()), v);
+    return ErrorFileName(errorFilePattern(m_site->currentSlot()), v);
 }
 
 ErrorCheckContext TErrorPanel::context()
@@ -97,8 +96,7 @@ ErrorCheckContext TErrorPanel::context()
 
 void TErrorPanel::MoveSlot(int from, int to)
 {
-    kit::moveItem(m_states, from, to);
-    kit::moveItem(m_patterns, from, to);
+    m_slots.moveSlot(from, to);
     m_builds.moveSlot(from, to);
 }
 

@@ -4,6 +4,7 @@
 #include "build/ErrorList.h"
 #include "build/ui/TBuildDiff.h"
 #include "build/ui/TBuildSite.h"
+#include "host/PerSlot.h"
 
 #include <QMessageBox>
 #include <QObject>
@@ -27,12 +28,13 @@ public:
     TPickBox* ErrorBox() const { return m_box; }
     QWidget* ErrorPanel() const { return m_panel; }
 
-    ErrorListState& state(int slot) { return m_states.at(slot); }
-    ErrorListState& current() { return m_states.at(m_site->currentSlot()); }
+    // The one copy of each slot's error list state.
+    ErrorListState& state(int slot) { return m_slots[slot].state; }
+    ErrorListState& current() { return m_slots[m_site->currentSlot()].state; }
 
-    // Per slot, from the control file.
-    void setErrorFilePattern(int slot, const QString& pattern) { m_patterns.at(slot) = pattern; }
-    QString errorFilePattern(int slot) const { return m_patterns.at(slot); }
+    // Per slot, from the control file; emptied when the slot's project is closed.
+    void setErrorFilePattern(int slot, const QString& pattern) { m_slots[slot].pattern = pattern; }
+    QString errorFilePattern(int slot) const { return m_slots[slot].pattern; }
     // Slot `from` moved to index `to` (slot tabs reordered); its list state and pattern go along.
     void MoveSlot(int from, int to);
     void setDelimiters(const ErrorDelimiters& d) { m_delimiters = d; }
@@ -118,8 +120,11 @@ private:
     QLabel* m_diffLabel = nullptr;
     TBuildDiff m_builds;
     QString m_summary;
-    std::array<ErrorListState, 4> m_states;
-    std::array<QString, 4> m_patterns;
+    struct SlotErrors {
+        ErrorListState state;
+        QString pattern; // of the error file
+    };
+    host::PerSlot<SlotErrors> m_slots;
     ErrorDelimiters m_delimiters;
 };
 

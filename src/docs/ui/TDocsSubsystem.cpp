@@ -61,13 +61,6 @@ TDocsSubsystem::TDocsSubsystem(host::IdeServices& ide) : QObject(ide.window()), 
     ide.onCommand(QLatin1String(commands::BtnContexthelp), [this] { m_contextHelp->Start(); });
 }
 
-TDocsSubsystem* TDocsSubsystem::of(QObject* mainWindow)
-{
-    return mainWindow ? mainWindow->findChild<TDocsSubsystem*>(QStringLiteral("DocsSubsystem"),
-                                                               Qt::FindDirectChildrenOnly)
-                      : nullptr;
-}
-
 kit::TQuickOpenPopup* TDocsSubsystem::Browser(DocFolder folder) const
 {
     for (int i = 0; i < 2; ++i)

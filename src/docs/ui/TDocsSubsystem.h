@@ -2,7 +2,7 @@
 // The documents of the "&Info" menu that are not the compiler's manuals: the IDE help ("IDE
 // QUARN Help", also F1 away from an editor), the context-help mode of the "?" button, the
 // browsers over the folders of data sheets and driver headers, and the list of the devices the
-// compiler's device descriptions name. Others find it with TDocsSubsystem::of(mainWindow).
+// compiler's device descriptions name.
 #include "docs/DocPlaces.h"
 
 #include <QObject>
@@ -25,8 +25,6 @@ class TDocsSubsystem : public QObject {
     Q_OBJECT
 public:
     explicit TDocsSubsystem(host::IdeServices& ide);
-
-    static TDocsSubsystem* of(QObject* mainWindow);
 
     // Opens the IDE help with the help viewer of the settings ("Tools", "HelpViewer"), else with
     // the desktop's viewer; says what is missing when there is no help file to open.

@@ -29,8 +29,8 @@
 const char* const TInfoController::kChartKey = "ChartTool";
 const char* const TInfoController::kChartDefault = "tools/pchart";
 
-TInfoController::TInfoController(host::IdeServices& ide)
-    : QObject(ide.window()), m_ide(ide), m_infoDlg(new TInfoDlg(ide.window())), m_listDlg(new TListDialog(ide.window())),
+TInfoController::TInfoController(host::IdeServices& ide, TSymbolController& symbols)
+    : QObject(ide.window()), m_ide(ide), m_symbols(symbols), m_infoDlg(new TInfoDlg(ide.window())), m_listDlg(new TListDialog(ide.window())),
       m_unitDlg(new TUnitInfoDlg(ide.window()))
 {
     setObjectName(QStringLiteral("InfoController"));
@@ -55,11 +55,6 @@ TInfoController::TInfoController(host::IdeServices& ide)
     });
 }
 
-TInfoController* TInfoController::of(QObject* mainWindow)
-{
-    return mainWindow ? mainWindow->findChild<TInfoController*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-}
-
 void TInfoController::ShowProjectInfo()
 {
     if (!m_ide.editors().HaveEditor()) {
@@ -68,8 +63,7 @@ void TInfoController::ShowProjectInfo()
     }
     const tProjRec& proj = m_ide.CurrentProj();
     info::FlashFigures flash;
-    if (TSymbolController* symbols = TSymbolController::of(m_ide.window()))
-        flash = info::flashFiguresOf(symbols->Database(m_ide.CurrentSlot()));
+    flash = info::flashFiguresOf(m_symbols.Database(m_ide.CurrentSlot()));
     if (!flash.usable()) {
         kit::messageBox(m_ide.window(), QMessageBox::Critical, QStringLiteral("Error in project"), QMessageBox::Cancel);
         return;
@@ -111,8 +105,7 @@ void TInfoController::RecordBuild(int build)
         return;
     // The symbols were read again just before the build number was raised.
     info::FlashFigures flash;
-    if (TSymbolController* symbols = TSymbolController::of(m_ide.window()))
-        flash = info::flashFiguresOf(symbols->Database(m_ide.CurrentSlot()));
+    flash = info::flashFiguresOf(m_symbols.Database(m_ide.CurrentSlot()));
     const info::LedgerUpdate update
         = info::recordBuild(m_ide.ProjectIni(), proj.MainFile, build, QDateTime::currentDateTime(), flash, unsetBudget());
     // A ledger that cannot be written must not stand between the user and the next build.

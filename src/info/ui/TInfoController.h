@@ -12,15 +12,16 @@ namespace host {
 class IdeServices;
 }
 class TInfoDlg;
+class TSymbolController;
 class TListDialog;
 class TUnitInfoDlg;
 
 class TInfoController : public QObject {
     Q_OBJECT
 public:
-    explicit TInfoController(host::IdeServices& ide);
+    // The flash figures come from the symbols of the current slot of `symbols`.
+    TInfoController(host::IdeServices& ide, TSymbolController& symbols);
 
-    static TInfoController* of(QObject* mainWindow);
 
     void ShowProjectInfo();
     void ShowFunctions();
@@ -52,6 +53,7 @@ private:
     void showList(const QString& caption, const QStringList& lines);
 
     host::IdeServices& m_ide;
+    TSymbolController& m_symbols;
     TInfoDlg* m_infoDlg;
     TListDialog* m_listDlg;
     TUnitInfoDlg* m_unitDlg;

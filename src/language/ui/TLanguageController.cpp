@@ -35,12 +35,6 @@ TLanguageController::TLanguageController(host::IdeServices& ide)
     ide.onCommand(QLatin1String(commands::SystemAdminItem), [this] { SystemAdminItemClick(); });
 }
 
-TLanguageController* TLanguageController::of(QObject* mainWindow)
-{
-    return mainWindow ? mainWindow->findChild<TLanguageController*>(QString(), Qt::FindDirectChildrenOnly)
-                      : nullptr;
-}
-
 void TLanguageController::LoadLanguage(const QString& languageFile)
 {
     m_dictionary.LoadLanguage(languageFile);

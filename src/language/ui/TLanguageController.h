@@ -1,7 +1,7 @@
 #pragma once
 // The language subsystem in the main window: the one reserved-word dictionary and Pascal scanner,
 // a lexer for every Pascal page, the options' colours for the highlighter and the "System &Admin"
-// command with its dialog. Other subsystems find it with TLanguageController::of(mainWindow).
+// command with its dialog.
 #include "editor/TSynPasSyn.h"
 #include "language/TDictionary.h"
 
@@ -19,8 +19,6 @@ class TLanguageController : public QObject {
     Q_OBJECT
 public:
     explicit TLanguageController(host::IdeServices& ide);
-
-    static TLanguageController* of(QObject* mainWindow);
 
     TDictionary& Dictionary() { return m_dictionary; }
     TSynPasSyn& SynPasSyn() { return m_synPasSyn; }

@@ -21,11 +21,6 @@ TMacroController::TMacroController(host::IdeServices& ide) : QObject(ide.window(
     connect(&ide.events(), &host::IdeEvents::editorCreated, this, [this](TSourceEditor* ed, bool) { AddMacroKeys(ed); });
 }
 
-TMacroController* TMacroController::of(QObject* mainWindow)
-{
-    return mainWindow ? mainWindow->findChild<TMacroController*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-}
-
 QString TMacroController::languageName() const
 {
     return m_ide.ControlIni().ReadStr(QStringLiteral("Diverse"), QStringLiteral("Language"), QString()).trimmed();

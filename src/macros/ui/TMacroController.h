@@ -15,8 +15,6 @@ class TMacroController : public QObject {
 public:
     explicit TMacroController(host::IdeServices& ide);
 
-    static TMacroController* of(QObject* mainWindow);
-
     TMacroEdit* MacroEdit() const { return m_edit; }
 
     void MacroItemClick();

@@ -3,23 +3,19 @@
 #include "commands/CommandIds.h"
 #include "host/ui/EditorHost.h"
 #include "host/ui/IdeServices.h"
-#include "language/ui/TLanguageController.h"
 #include "print/ui/PrintController.h"
 #include "print/ui/PrintDevice.h"
 
 #include <QAction>
 
-TPrintSubsystem::TPrintSubsystem(host::IdeServices& ide) : QObject(ide.window())
+TPrintSubsystem::TPrintSubsystem(host::IdeServices& ide, TSynPasSyn* highlighter) : QObject(ide.window())
 {
     PrintHost host;
     host.currentEditor = [&ide = ide]() -> QsciScintilla* { return ide.editors().HaveEditor() ? ide.editors().CurrentEditor() : nullptr; };
     host.currentFileName = [&ide = ide] { return host::EditorHost::EditorFileName(ide.editors().CurrentEditor()); };
     host.projectName = [&ide = ide] { return ide.CurrentProj().ProjectName; };
     host.compilerRevision = [] { return QStringLiteral("0.00.00"); };
-    host.highlighter = [&ide = ide]() -> TSynPasSyn* {
-        TLanguageController* language = TLanguageController::of(ide.window());
-        return language ? &language->SynPasSyn() : nullptr;
-    };
+    host.highlighter = [highlighter] { return highlighter; };
     host.readOnlyColors = [&ide = ide](QColor* text, QColor* paper) {
         *text = print::colorFromWin(ide.Options().Editor.WrProtColor);
         *paper = print::colorFromWin(ide.Options().Editor.ReadOnlyColor);
@@ -44,9 +40,4 @@ TPrintSubsystem::TPrintSubsystem(host::IdeServices& ide) : QObject(ide.window())
         if (const Result saved = c->SaveSettings(ini); !saved)
             Q_ASSERT(!ini.LastError().isEmpty());
     });
-}
-
-TPrintSubsystem* TPrintSubsystem::of(QObject* mainWindow)
-{
-    return mainWindow ? mainWindow->findChild<TPrintSubsystem*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }

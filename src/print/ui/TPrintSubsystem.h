@@ -1,10 +1,11 @@
 #pragma once
 // Printing in the main window: the print, preview and page setup commands, the print settings
-// read at start and written at close. Other subsystems find it with TPrintSubsystem::of(mainWindow),
-// for example to supply the installed compiler revision (host().compilerRevision).
+// read at start and written at close. The update subsystem supplies the installed compiler
+// revision (controller().host().compilerRevision).
 #include <QObject>
 
 class PrintController;
+class TSynPasSyn;
 namespace host {
 class IdeServices;
 }
@@ -12,9 +13,9 @@ class IdeServices;
 class TPrintSubsystem : public QObject {
     Q_OBJECT
 public:
-    explicit TPrintSubsystem(host::IdeServices& ide);
+    // `highlighter` colours the printed Pascal source; null prints it plain.
+    TPrintSubsystem(host::IdeServices& ide, TSynPasSyn* highlighter);
 
-    static TPrintSubsystem* of(QObject* mainWindow);
     PrintController& controller() { return *m_controller; }
 
 private:

@@ -63,11 +63,6 @@ TProjectsController::TProjectsController(host::IdeServices& ide)
     });
 }
 
-TProjectsController* TProjectsController::of(QObject* mainWindow)
-{
-    return mainWindow ? mainWindow->findChild<TProjectsController*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-}
-
 void TProjectsController::setFileOpener(std::function<bool(const QString&, bool)> open)
 {
     m_host.openFile = std::move(open);

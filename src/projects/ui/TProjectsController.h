@@ -1,7 +1,6 @@
 #pragma once
 // The projects subsystem in the main window: the one project administration window and the
 // commands for choosing a project, the project's files, a new unit and the project options.
-// Other subsystems find it with TProjectsController::of(mainWindow).
 #include "projects/DeviceSetup.h"
 #include "projects/ProjectOpening.h"
 #include "projects/ui/ProjectHost.h"
@@ -19,8 +18,6 @@ class TProjectsController : public QObject {
     Q_OBJECT
 public:
     explicit TProjectsController(host::IdeServices& ide);
-
-    static TProjectsController* of(QObject* mainWindow);
 
     TProjectAdmin* ProjectAdmin() const { return m_admin; }
     projects::ui::ProjectHost& Host() { return m_host; }

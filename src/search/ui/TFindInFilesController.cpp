@@ -35,12 +35,6 @@ TFindInFilesController::~TFindInFilesController()
     }
 }
 
-TFindInFilesController* TFindInFilesController::of(QObject* mainWindow)
-{
-    return mainWindow ? mainWindow->findChild<TFindInFilesController*>(QStringLiteral("FindInFilesController"))
-                      : nullptr;
-}
-
 bool TFindInFilesController::askDialog(bool replace)
 {
     QString proposal;

@@ -25,8 +25,6 @@ public:
     explicit TFindInFilesController(host::IdeServices& ide);
     ~TFindInFilesController() override;
 
-    static TFindInFilesController* of(QObject* mainWindow);
-
     void FindInFilesClick();
     void ReplaceInFilesClick();
     void Cancel();

@@ -95,7 +95,7 @@ TSearchController::TSearchController(host::IdeServices& ide)
     ide.onCommand(QLatin1String(commands::Findnext1), [this] { FindNextClick(); });
     ide.onCommand(QLatin1String(commands::Gotoline1), [this] { GotoLineClick(); });
     ide.onCommand(QLatin1String(commands::ShowFoundListItem), [this] { ShowResults(); });
-    new TFindInFilesController(ide);
+    m_findInFiles = new TFindInFilesController(ide);
 
     ide.onStartup(host::IdeServices::StartupStep::ReadSettings, [this, &ide = ide] { ReadSettings(ide.MainIni()); });
     ide.onWriteSettings(host::IdeServices::SettingsStage::AfterDiverse, [this](TIniEditor& ini) { WriteSettings(ini); });
@@ -103,11 +103,6 @@ TSearchController::TSearchController(host::IdeServices& ide)
         in.findHasText = !m_dlg->SearchText().isEmpty();
         updateFoundListItem();
     });
-}
-
-TSearchController* TSearchController::of(QObject* mainWindow)
-{
-    return mainWindow ? mainWindow->findChild<TSearchController*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 void TSearchController::ReadSettings(const TIniEditor& ini)

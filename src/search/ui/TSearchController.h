@@ -1,7 +1,6 @@
 #pragma once
 // The "&Search" menu of the main window: Find, Replace, Find next, Go to line and the search
-// across the open pages of the current slot with its results window. Other code finds it with
-// TSearchController::of(mainWindow).
+// across the open pages of the current slot with its results window; it owns "Find in files".
 #include "search/GlobalSearch.h"
 #include "search/ReplacePrompt.h"
 #include "search/SearchOptions.h"
@@ -19,13 +18,12 @@ class IdeServices;
 }
 class TIniEditor;
 class TSearchDlg;
+class TFindInFilesController;
 
 class TSearchController : public QObject {
     Q_OBJECT
 public:
     explicit TSearchController(host::IdeServices& ide);
-
-    static TSearchController* of(QObject* mainWindow);
 
     // Commands of the menu and the tool buttons.
     void FindItemClick();
@@ -38,6 +36,7 @@ public:
 
     TSearchDlg* Dialog() const { return m_dlg; }
     TDlgSearchRes* ResultsWindow() const { return m_resultsWindow; }
+    TFindInFilesController* FindInFiles() const { return m_findInFiles; }
     const search::GlobalSearchResults& Results() const { return m_results; }
     search::PromptMode Mode() const { return m_mode; }
 
@@ -69,6 +68,7 @@ private:
     void updateFoundListItem();
 
     host::IdeServices& m_ide;
+    TFindInFilesController* m_findInFiles = nullptr;
     TSearchDlg* m_dlg;
     QPointer<QsciScintilla> m_markedEditor; // the page marked while the find dialog is open
     TDlgSearchRes* m_resultsWindow;

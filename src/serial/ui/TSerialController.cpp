@@ -39,13 +39,6 @@ TSerialController::TSerialController(host::IdeServices& ide) : QObject(ide.windo
     connect(&events, &host::IdeEvents::currentSlotChanged, this, followProject);
 }
 
-TSerialController* TSerialController::of(QObject* mainWindow)
-{
-    return mainWindow ? mainWindow->findChild<TSerialController*>(QStringLiteral("SerialController"),
-                                                                  Qt::FindDirectChildrenOnly)
-                      : nullptr;
-}
-
 int TSerialController::ProjectBaudRate() const
 {
     const tProjRec& proj = m_ide.CurrentProj();

@@ -17,8 +17,6 @@ class TSerialController : public QObject {
 public:
     explicit TSerialController(host::IdeServices& ide);
 
-    static TSerialController* of(QObject* mainWindow);
-
     // Shows the dock (made at the first call) with a fresh port list.
     void ShowMonitor();
     // Null until the monitor was first shown.

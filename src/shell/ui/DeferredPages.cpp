@@ -56,8 +56,7 @@ bool EditorPages::loadDeferred(TSourceEditor* ed)
         return true;
     }
     configureEditor(ed);
-    if (TLanguageController* language = TLanguageController::of(m_main))
-        language->AttachHighlighter(ed, ed->FileName());
+    m_language.AttachHighlighter(ed, ed->FileName());
     emit m_main->events().editorCreated(ed, shell::isPascalFile(ed->FileName()));
     ed->setModified(false);
     ed->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);

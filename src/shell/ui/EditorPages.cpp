@@ -33,7 +33,8 @@ bool sameFile(const QString& a, const QString& b)
 const char* const EditorPages::kFileFilter =
     "Text files (*.txt);;Source files (*.pas *.inc);;All files (*);;Output files (*.asm *.lst)";
 
-EditorPages::EditorPages(TIdeMainForm* main) : QObject(main), m_main(main)
+EditorPages::EditorPages(TIdeMainForm* main, TLanguageController& language)
+    : QObject(main), m_main(main), m_language(language)
 {
     askOpenFiles = [this](const QString& title, const QString& dir, const QString& filter) {
         return QFileDialog::getOpenFileNames(m_main, title, dir, filter);
@@ -222,8 +223,7 @@ TSourceEditor* EditorPages::CreateEditorPage(const QString& fileName, bool doNot
     m_main->setUpdatesEnabled(false);
     configureEditor(ed);
     const bool pascal = shell::isPascalFile(fileName);
-    if (TLanguageController* language = TLanguageController::of(m_main))
-        language->AttachHighlighter(ed, fileName);
+    m_language.AttachHighlighter(ed, fileName);
     emit m_main->events().editorCreated(ed, pascal);
     ed->setModified(false);
     ed->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);

@@ -19,11 +19,13 @@ class QTabWidget;
 class TIdeMainForm;
 class EditorPageCommands;
 class EditorTabs;
+class TLanguageController;
 
 class EditorPages : public QObject {
     Q_OBJECT
 public:
-    explicit EditorPages(TIdeMainForm* main);
+    // `language` gives each new page its highlighter.
+    EditorPages(TIdeMainForm* main, TLanguageController& language);
     ~EditorPages() override;
 
     // ---- operations used by other subsystems
@@ -115,6 +117,7 @@ private:
     void dropFailedPage(TSourceEditor* ed, const QString& why);
 
     TIdeMainForm* m_main;
+    TLanguageController& m_language;
     shell::UnnamedFiles m_unnamed;
     int m_highlightedLine = -1;
     bool m_checking = false;

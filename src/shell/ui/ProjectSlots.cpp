@@ -1,6 +1,7 @@
 #include "shell/ui/ProjectSlots.h"
 
 #include "build/ui/TBuildSubsystem.h"
+#include "build/ui/TErrorPanel.h"
 #include "host/ui/IdeEvents.h"
 #include "kit/Paths.h"
 #include "kit/ui/MessageBox.h"
@@ -59,8 +60,10 @@ QString withoutTrailingSlash(const QString& dir) { return QDir::cleanPath(dir); 
 
 void TProjectSlots::SetAskForProjectAtStart(bool ask) { g_askForProjectAtStart = ask; }
 
-TProjectSlots::TProjectSlots(TIdeMainForm* form, EditorPages* pages)
-    : QObject(form), m_form(form), m_pages(pages), m_tabs(new SlotTabs(form, this))
+TProjectSlots::TProjectSlots(TIdeMainForm* form, EditorPages* pages, TProjectsController& projects,
+                             build::TBuildSubsystem& build, TSymbolController& symbols)
+    : QObject(form), m_form(form), m_pages(pages), m_projects(projects), m_build(build), m_symbols(symbols),
+      m_tabs(new SlotTabs(form, this))
 {
     setObjectName(QStringLiteral("ProjectSlots"));
     m_tabs->SelectQuietly = [this](int slot) {
@@ -72,15 +75,13 @@ TProjectSlots::TProjectSlots(TIdeMainForm* form, EditorPages* pages)
     form->onOpenProject([this](const QString& group, const QString& name, bool sample) {
         OpenProject(group, name, sample);
     });
-    if (TProjectsController* projects = TProjectsController::of(form)) {
-        projects->setCloseProjFiles([this] { return CloseProjFiles(); });
-        projects->setOpenProjectInSlot([this] { return OpenProjectInSlot(); });
-        projects->Host().createMissingMainFile = [this](const projects::ui::ProjectHost::NewMainFileStep& madeNew) {
-            const QString mainFile = m_form->CurrentProj().MainFile;
-            if (!mainFile.isEmpty() && !QFileInfo::exists(mainFile))
-                m_pages->OpenMainFile(madeNew);
-        };
-    }
+    projects.setCloseProjFiles([this] { return CloseProjFiles(); });
+    projects.setOpenProjectInSlot([this] { return OpenProjectInSlot(); });
+    projects.Host().createMissingMainFile = [this](const projects::ui::ProjectHost::NewMainFileStep& madeNew) {
+        const QString mainFile = m_form->CurrentProj().MainFile;
+        if (!mainFile.isEmpty() && !QFileInfo::exists(mainFile))
+            m_pages->OpenMainFile(madeNew);
+    };
     connect(&form->events(), &host::IdeEvents::languageChanged, this, &TProjectSlots::ReopenLastWorkspace);
 
     // Whether this is the first start in this program folder is known only before anything
@@ -102,16 +103,9 @@ TProjectSlots::TProjectSlots(TIdeMainForm* form, EditorPages* pages)
     registerCommands();
 }
 
-TProjectSlots* TProjectSlots::of(QObject* mainWindow)
-{
-    return mainWindow ? mainWindow->findChild<TProjectSlots*>(QStringLiteral("ProjectSlots"), Qt::FindDirectChildrenOnly)
-                      : nullptr;
-}
-
 TProjectAdmin* TProjectSlots::admin() const
 {
-    TProjectsController* projects = TProjectsController::of(m_form);
-    return projects ? projects->ProjectAdmin() : nullptr;
+    return m_projects.ProjectAdmin();
 }
 
 void TProjectSlots::registerCommands()
@@ -229,14 +223,10 @@ bool TProjectSlots::OpenProjectInSlot()
 
     // Tool table, error-file pattern, delimiters, language and function list; the control file
     // puts its system paths and error delimiters into the project file.
-    build::TBuildSubsystem* building = build::TBuildSubsystem::of(m_form);
-    if (building)
-        building->ReadControlFile();
-    TSymbolController* symbols = TSymbolController::of(m_form);
+    m_build.ReadControlFile();
 
     if (!QFileInfo(slot.ProjectDir).isDir()) {
-        if (symbols)
-            symbols->ReadSymbols();
+        m_symbols.ReadSymbols();
         QApplication::restoreOverrideCursor();
         kit::messageBox(m_form, QMessageBox::NoIcon,
                         QStringLiteral("Directory ") + slot.ProjectDir + QStringLiteral("\rnot found!"));
@@ -252,10 +242,8 @@ bool TProjectSlots::OpenProjectInSlot()
     emit m_form->events().projectOpened(p);
     applyWindowPlacement();
 
-    if (symbols)
-        symbols->ReadSymbols();
-    if (building)
-        building->RecheckCurrentSlot(false);
+    m_symbols.ReadSymbols();
+    m_build.RecheckCurrentSlot(false);
     m_tabs->refresh();
     if (!m_form->ErrorPanel()->isHidden()) {
         m_form->UpdateButtons();
@@ -422,14 +410,13 @@ bool TProjectSlots::CloseProjFiles()
     }
     m_form->SetCurrentEditor(nullptr);
     slot.ProjectName.clear();
-    slot.ErrorFilePattern.clear();
+    m_build.Errors()->setErrorFilePattern(m_form->CurrentSlot(), QString());
     slot.ProjectFile.clear();
     slot.ProjectDir.clear();
     slot.MainFile.clear();
     slot.ProjectKey.clear();
     slot.ReadOnly = false;
-    if (TSymbolController* symbols = TSymbolController::of(m_form))
-        symbols->ClearSlot(m_form->CurrentSlot());
+    m_symbols.ClearSlot(m_form->CurrentSlot());
 
     m_form->SetSlotCaption(m_form->CurrentSlot(), QString());
     m_tabs->refresh();
@@ -483,8 +470,7 @@ void TProjectSlots::SlotSwitch()
         const int column = ed->caretColumn();
         const int top = ed->topLine();
         // Errors are located only while the workspace comes back at start.
-        if (build::TBuildSubsystem* building = build::TBuildSubsystem::of(m_form))
-            building->RecheckCurrentSlot(m_form->Loading());
+        m_build.RecheckCurrentSlot(m_form->Loading());
         if (!m_form->Loading() && page < pages->count()) {
             pages->setCurrentIndex(page);
             m_pages->PageControlChange(slot);

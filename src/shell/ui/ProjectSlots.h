@@ -3,7 +3,6 @@
 // slot with its remembered pages, saving the page state and closing a slot, the slot switch,
 // "close All projects, except actual", reopening the last workspace after the system
 // administration, and choosing a project when none came back at start.
-// Other subsystems find it with TProjectSlots::of(mainWindow).
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -12,13 +11,19 @@ class EditorPages;
 class SlotTabs;
 class TIdeMainForm;
 class TProjectAdmin;
+class TProjectsController;
+class TSymbolController;
+namespace build {
+class TBuildSubsystem;
+}
 
 class TProjectSlots : public QObject {
     Q_OBJECT
 public:
-    TProjectSlots(TIdeMainForm* form, EditorPages* pages);
-
-    static TProjectSlots* of(QObject* mainWindow);
+    // Opening a project reads the control file through `build`, the symbols through `symbols`;
+    // `projects` chooses the project and asks to close the slot's files.
+    TProjectSlots(TIdeMainForm* form, EditorPages* pages, TProjectsController& projects, build::TBuildSubsystem& build,
+                  TSymbolController& symbols);
 
     // Opens the administration's SelectedProject (with its SampleMode and ActiveGroup) into the
     // current slot, which the caller has emptied. False when no project could be opened.
@@ -55,6 +60,9 @@ private:
 
     TIdeMainForm* m_form;
     EditorPages* m_pages;
+    TProjectsController& m_projects;
+    build::TBuildSubsystem& m_build;
+    TSymbolController& m_symbols;
     SlotTabs* m_tabs;
     bool m_quiet = false;     // slots are changed by code: no slot switch
     bool m_freshStart = false; // the settings file did not exist when the program started

@@ -11,12 +11,6 @@ TGoToFile::TGoToFile(host::IdeServices& ide, EditorPages* pages)
 {
 }
 
-TGoToFile* TGoToFile::of(QObject* mainWindow)
-{
-    return mainWindow ? mainWindow->findChild<TGoToFile*>(QStringLiteral("GoToFile"), Qt::FindDirectChildrenOnly)
-                      : nullptr;
-}
-
 bool TGoToFile::CanOpen() const
 {
     return m_ide.CurrentProj().IsLoaded() || !m_pages->slotPages(m_ide.CurrentSlot()).isEmpty();

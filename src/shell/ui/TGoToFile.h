@@ -11,8 +11,6 @@ class TGoToFile : public TQuickOpenCommand {
 public:
     TGoToFile(host::IdeServices& ide, EditorPages* pages);
 
-    static TGoToFile* of(QObject* mainWindow);
-
     // The slot has a project or an open page.
     bool CanOpen() const override;
 

@@ -1,31 +1,12 @@
 #include "shell/ui/TIdeMainForm.h"
 #include "shell/ui/ProgramIcon.h"
 
-#include "archive/ui/TVersionArchive.h"
-#include "build/ui/TBuildController.h"
-#include "build/ui/TBuildSubsystem.h"
-#include "build/ui/TErrorPanel.h"
-#include "info/ui/TInfoController.h"
 #include "host/ui/IdeEvents.h"
 #include "kit/Paths.h"
 #include "kit/ui/MessageBox.h"
-#include "language/ui/TLanguageController.h"
-#include "macros/ui/TMacroController.h"
-#include "print/ui/TPrintSubsystem.h"
-#include "projects/ui/TProjectsController.h"
-#include "search/ui/TSearchController.h"
 #include "shell/ui/EditorPages.h"
 #include "shell/ui/MainFormServices.h"
-#include "serial/ui/TSerialController.h"
-#include "shell/ui/ProjectSlots.h"
-#include "shell/ui/TGoToFile.h"
 #include "shell/ui/TClockDisplay.h"
-#include "symbols/ui/TCompletionController.h"
-#include "symbols/ui/TGoToSymbol.h"
-#include "symbols/ui/TNavigation.h"
-#include "symbols/ui/TSymbolController.h"
-#include "tools/ui/TToolsSubsystem.h"
-#include "update/ui/TUpdateSubsystem.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -94,54 +75,15 @@ TIdeMainForm::~TIdeMainForm()
 
 void TIdeMainForm::createSubsystems()
 {
-    // Each subsystem's controller is built here, one line each; they register their commands
-    // and hooks through the services in their constructors. Some find others built before them
-    // (the symbols find the build, the archive the projects), so the order stays.
-    host::IdeServices& ide = *m_services;
-    new TLanguageController(ide);
-    auto* pages = m_pages = new EditorPages(this);
-    m_services->setEditorPages(pages);
-    auto* building = new build::TBuildSubsystem(ide);
-    new TSymbolController(ide);
-    new TNavigation(ide);
-    new TCompletionController(ide);
-    auto* projects = new TProjectsController(ide);
-    new TPrintSubsystem(ide);
-    auto* projectSlots = new TProjectSlots(this, pages);
-    new TVersionArchive(ide); // after the projects: their files dialog opens the archive
-    new TInfoController(ide);
-    new TMacroController(ide);
-    new TSearchController(ide);
-    new TGoToSymbol(ide);
-    new TGoToFile(ide, pages);
-    new utilities::TToolsSubsystem(ide);
-    new serial::TSerialController(ide);
-    new update::TUpdateSubsystem(ide);
-    // Closing a project with "AutoVersion" on offers a snapshot of it.
-    projectSlots->AutoVersion = [this] { archive::ui::offerAutoVersion(this); };
+    docs::TDocsSubsystem* docs = m_subsystems.docs; // built with the shell's commands
+    m_subsystems = Subsystems::create(*this);
+    m_subsystems.docs = docs;
+}
 
-    // The project dialogs open files as editor pages.
-    // A file opened later gets the mark of its first entry, of the kind the list gave it.
-    pages->errorEntries = [building] {
-        QList<EditorPages::ErrorEntry> out;
-        const build::ErrorListState& st = building->Errors()->current();
-        for (int i = 0; i <= st.lastEntry && i < build::MaxErrorEntries; ++i) {
-            const build::TErrRec& e = st.list[size_t(i)];
-            out << EditorPages::ErrorEntry{e.FileName, e.Line, e.Column, build::IsWarningMark(st.classes[size_t(i)])};
-        }
-        return out;
-    };
-    // A project whose main file does not exist yet gets it from the wizard, else from the template.
-    pages->hasApplicationWizard = [building] { return !building->Controller()->control().appWiz.isEmpty(); };
-    pages->runApplicationWizard = [this, building] { building->Controller()->RunAppWizard(CurrentProj().ProjectFile); };
-    pages->mainFileTemplate = [building] { return building->Controller()->control().unitTemplate; };
-    projects->setFileOpener([this, pages](const QString& path, bool readOnly) {
-        if (!pages->OpenFile(path, false))
-            return false;
-        if (readOnly && CurrentEditor())
-            pages->SetEditorReadOnly(CurrentEditor(), true);
-        return true;
-    });
+void TIdeMainForm::AdoptPages(EditorPages* pages)
+{
+    m_pages = pages;
+    m_services->setEditorPages(pages);
 }
 
 host::IdeServices& TIdeMainForm::services() { return *m_services; }
@@ -212,26 +154,26 @@ void TIdeMainForm::SetCurrentSlot(int slot)
 
 QTabWidget* TIdeMainForm::PageControl(int slot) const
 {
-    return slot >= 0 && slot < Workspace::SlotCount ? m_pageControls[slot] : nullptr;
+    return slot >= 0 && slot < Workspace::SlotCount ? m_slotWidgets[slot].pages : nullptr;
 }
 
 QWidget* TIdeMainForm::ProjectSheet(int slot) const
 {
-    return slot >= 0 && slot < Workspace::SlotCount ? m_tabSheets[slot] : nullptr;
+    return slot >= 0 && slot < Workspace::SlotCount ? m_slotWidgets[slot].sheet : nullptr;
 }
 
 QTreeWidget* TIdeMainForm::Tree(TreeKind kind, int slot) const
 {
     if (slot < 0 || slot >= Workspace::SlotCount)
         return nullptr;
-    return m_trees[static_cast<int>(kind)][slot];
+    return m_slotWidgets[slot].trees[static_cast<int>(kind)];
 }
 
 void TIdeMainForm::ShowSlotTrees(int slot)
 {
-    for (int k = 0; k < 4; ++k)
-        for (int s = 0; s < Workspace::SlotCount; ++s)
-            m_trees[k][s]->setVisible(s == slot);
+    for (int s = 0; s < Workspace::SlotCount; ++s)
+        for (QTreeWidget* tree : m_slotWidgets[s].trees)
+            tree->setVisible(s == slot);
 }
 
 // ---- Editors --------------------------------------------------------------------------------

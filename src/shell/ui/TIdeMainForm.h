@@ -2,6 +2,7 @@
 // The main window: tool bar, symbol pages, the four project slots, error panel and status bar.
 // It owns the layout, menus and tool buttons and routes each command to the subsystem that
 // registered it (onCommand); the subsystems' controllers are built in createSubsystems().
+#include "host/PerSlot.h"
 #include "host/ui/EditorHost.h"
 #include "host/ui/IdeServices.h"
 #include "kit/TIniEditor.h"
@@ -10,6 +11,7 @@
 #include "shell/KeyHook.h"
 #include "shell/Workspace.h"
 #include "shell/WorkspaceHistory.h"
+#include "shell/ui/Subsystems.h"
 
 #include <QHash>
 #include <QList>
@@ -77,8 +79,11 @@ public:
     // What subsystems see of the shell, and the events they follow.
     host::IdeServices& services();
     host::IdeEvents& events() { return *m_events; }
-    // The editor pages of the four slots.
+    // The editor pages of the four slots; the services' editors are theirs from AdoptPages on.
     EditorPages* Pages() const { return m_pages; }
+    void AdoptPages(EditorPages* pages);
+    // The subsystems' controllers (see Subsystems::create for who uses whom).
+    const Subsystems& subsystems() const { return m_subsystems; }
 
     // ---- Workspace and the current slot --------------------------------------------------
     Workspace& workspace() { return m_workspace; }
@@ -226,6 +231,7 @@ private:
     host::IdeEvents* m_events = nullptr;
     EditorPages* m_pages = nullptr;
     std::unique_ptr<MainFormServices> m_services;
+    Subsystems m_subsystems;
 
     QToolBar* m_speedPanel = nullptr;
     QWidget* m_panelLeft = nullptr;
@@ -233,9 +239,13 @@ private:
     QSplitter* m_splitterV = nullptr;
     QTabWidget* m_sysPageControl = nullptr;
     QTabWidget* m_projPageControl = nullptr;
-    QTabWidget* m_pageControls[Workspace::SlotCount] = {};
-    QWidget* m_tabSheets[Workspace::SlotCount] = {};
-    QTreeWidget* m_trees[4][Workspace::SlotCount] = {};
+    // The widgets of a slot; they move with it.
+    struct SlotWidgets {
+        QWidget* sheet = nullptr;       // its tab of the outer page control
+        QTabWidget* pages = nullptr;    // its editor pages
+        QTreeWidget* trees[4] = {};     // by TreeKind
+    };
+    host::PerSlot<SlotWidgets> m_slotWidgets;
     QTreeWidget* m_treePCode = nullptr;
     QWidget* m_errorPanel = nullptr;
     QListWidget* m_errorBox = nullptr;

@@ -58,7 +58,7 @@ void TIdeMainForm::createShellCommands()
     });
 
     // IDE help, the "?" button's context mode and the document browsers of the Info menu.
-    new docs::TDocsSubsystem(services());
+    m_subsystems.docs = new docs::TDocsSubsystem(services());
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::ApplicationShortcut);
     connect(help, &QShortcut::activated, this, &TIdeMainForm::showHelp);

@@ -181,7 +181,7 @@ void TIdeMainForm::createSlotWidgets()
             QTreeWidget* tree = makeTree(QStringLiteral("Tree%1%2").arg(QLatin1String(kinds[k])).arg(slot), sheet);
             lay->addWidget(tree);
             tree->setVisible(slot == 0);
-            m_trees[k][slot] = tree;
+            m_slotWidgets[slot].trees[k] = tree;
         }
         m_sysPageControl->addTab(sheet, QLatin1String(captions[k]));
     }
@@ -209,8 +209,8 @@ void TIdeMainForm::createSlotWidgets()
         pages->setContextMenuPolicy(Qt::CustomContextMenu);
         lay->addWidget(pages);
         m_projPageControl->addTab(sheet, QStringLiteral("  ---"));
-        m_tabSheets[slot] = sheet;
-        m_pageControls[slot] = pages;
+        m_slotWidgets[slot].sheet = sheet;
+        m_slotWidgets[slot].pages = pages;
         connect(pages, &QTabWidget::currentChanged, this, [this] {
             HaveEditor();
             UpdateCaption();

@@ -4,7 +4,6 @@
 
 #include "host/ui/IdeEvents.h"
 
-#include "kit/MoveItem.h"
 #include "shell/WorkspaceHistory.h"
 
 #include <QAction>
@@ -94,13 +93,10 @@ void TIdeMainForm::MoveSlot(int from, int to)
                            : from < cur && cur <= to     ? cur - 1
                            : to <= cur && cur < from     ? cur + 1
                                                          : cur;
-    kit::moveItem(m_pageControls, from, to);
-    kit::moveItem(m_tabSheets, from, to);
-    for (auto& trees : m_trees)
-        kit::moveItem(trees, from, to);
+    m_slotWidgets.moveSlot(from, to);
     m_workspace.MoveSlot(from, to);
     m_workspace.SetCurrentSlot(newCurrent);
-    if (m_projPageControl->indexOf(m_tabSheets[to]) != to) {
+    if (m_projPageControl->indexOf(m_slotWidgets[to].sheet) != to) {
         // Moved by code: the tab follows the data (its tabMoved must not move the data again).
         m_movingSlot = true;
         m_projPageControl->tabBar()->moveTab(from, to);

@@ -24,18 +24,9 @@
 #include <QMenu>
 #include <QProcess>
 
-namespace {
-
-const build::ControlData* controlData(QObject* mainWindow)
-{
-    const build::TBuildSubsystem* build = build::TBuildSubsystem::of(mainWindow);
-    return build && build->Controller() ? &build->Controller()->control() : nullptr;
-}
-
-} // namespace
-
-TCompletionController::TCompletionController(host::IdeServices& ide)
-    : QObject(ide.window()), m_ide(ide), m_completion(new TCompletionPopup(this)), m_recordDlg(new TRecordDlg(ide.window())),
+TCompletionController::TCompletionController(host::IdeServices& ide, TSymbolController& symbols,
+                                             const build::TBuildSubsystem& build)
+    : QObject(ide.window()), m_ide(ide), m_symbols(symbols), m_build(build), m_completion(new TCompletionPopup(this)), m_recordDlg(new TRecordDlg(ide.window())),
       m_funcDialog(new TFuncDialog(ide.window()))
 {
     setObjectName(QStringLiteral("CompletionController"));
@@ -48,12 +39,8 @@ TCompletionController::TCompletionController(host::IdeServices& ide)
     m_completion->OnHelp = [this](const QString& keyword) { CompletionHelp(keyword); };
 
     connect(&ide.events(), &host::IdeEvents::editorCreated, this, &TCompletionController::attach);
-    if (TSymbolController* symbols = TSymbolController::of(ide.window())) {
-        symbols->CompletionHooks.rebuildSystemCompletion = [this] { RebuildSystemCompletion(); };
-        symbols->CompletionHooks.addRoutineCompletion = [this](const QString& name, const QString& header) {
-            AddRoutineCompletion(name, header);
-        };
-    }
+    connect(&symbols, &TSymbolController::systemCompletionReset, this, &TCompletionController::RebuildSystemCompletion);
+    connect(&symbols, &TSymbolController::routineCompletionRead, this, &TCompletionController::AddRoutineCompletion);
     connect(&ide.events(), &host::IdeEvents::functionListToReload, this, &TCompletionController::LoadFunctionList);
 
     ide.onCommand(QLatin1String(commands::SystemFunctions1), [this] { FuncListItemClick(1); });
@@ -70,16 +57,14 @@ TCompletionController::TCompletionController(host::IdeServices& ide)
     loadReservedWords();
 }
 
-TCompletionController* TCompletionController::of(QObject* mainWindow)
-{
-    return mainWindow ? mainWindow->findChild<TCompletionController*>(QStringLiteral("CompletionController"),
-                                                                      Qt::FindDirectChildrenOnly)
-                      : nullptr;
-}
-
 SymbolDatabase& TCompletionController::database() const
 {
-    return TSymbolController::of(m_ide.window())->CurrentSlotSymbols().database();
+    return m_symbols.CurrentSlotSymbols().database();
+}
+
+const build::ControlData* TCompletionController::controlData() const
+{
+    return m_build.Controller() ? &m_build.Controller()->control() : nullptr;
 }
 
 bool TCompletionController::xmega() const
@@ -120,7 +105,7 @@ void TCompletionController::attach(TSourceEditor* editor, bool pascal)
 
 void TCompletionController::LoadFunctionList()
 {
-    const build::ControlData* control = controlData(m_ide.window());
+    const build::ControlData* control = controlData();
     const QString command = control ? control->tools[build::ToolCompiler].Command : QString();
     if (command.isEmpty()) {
         m_systemFunctions.clear();
@@ -228,7 +213,7 @@ void TCompletionController::startHelp(const HelpRequest& request)
 
 void TCompletionController::CompletionHelp(const QString& keyword)
 {
-    const build::ControlData* control = controlData(m_ide.window());
+    const build::ControlData* control = controlData();
     const HelpRequest r = CompletionHelpRequest(keyword, control ? control->compilerHelpFile : QString(),
                                                 control && control->compilerHelpExists);
     if (!r.keyword.isEmpty())
@@ -242,7 +227,7 @@ void TCompletionController::HelpSyntaxClick()
         m_ide.Beep();
         return;
     }
-    const build::ControlData* control = controlData(m_ide.window());
+    const build::ControlData* control = controlData();
     const HelpRequest r = SyntaxHelpRequest(editor->wordAtCaret(), control ? control->compilerHelpFile : QString(),
                                             control && control->compilerHelpExists);
     startHelp(r);

@@ -3,7 +3,7 @@
 // completion on Pascal pages (Ctrl+Space; the record fields after a "."), the record items dialog
 // that a typed "." opens when "AutoComplete" is on, the function list window of the "Project",
 // "System" and "&Info" menus, and help on a completion entry or the word at the caret ("Help
-// &Syntax"). Others find it with TCompletionController::of(mainWindow).
+// &Syntax").
 #include "symbols/RecordItems.h"
 
 #include <QObject>
@@ -14,6 +14,11 @@ namespace host {
 class IdeServices;
 }
 class TSourceEditor;
+class TSymbolController;
+namespace build {
+class TBuildSubsystem;
+struct ControlData;
+}
 class TCompletionPopup;
 class TRecordDlg;
 class TFuncDialog;
@@ -23,9 +28,9 @@ struct HelpRequest;
 class TCompletionController : public QObject {
     Q_OBJECT
 public:
-    explicit TCompletionController(host::IdeServices& ide);
-
-    static TCompletionController* of(QObject* mainWindow);
+    // Completes from the current slot of `symbols`; the build's control data tells where the
+    // compiler's function list and help lie.
+    TCompletionController(host::IdeServices& ide, TSymbolController& symbols, const build::TBuildSubsystem& build);
 
     // Reloads the system function list from the compiler's ".funcs" file and the project's
     // interrupts; a missing file keeps the list (without a compiler the list is emptied).
@@ -57,10 +62,13 @@ private:
     bool showRecordItems(TSourceEditor* editor, const QString& word, bool dotMode);
     bool xmega() const;
     SymbolDatabase& database() const;
+    const build::ControlData* controlData() const;
     void loadReservedWords();
     void startHelp(const HelpRequest& request);
 
     host::IdeServices& m_ide;
+    TSymbolController& m_symbols;
+    const build::TBuildSubsystem& m_build;
     TCompletionPopup* m_completion;
     TRecordDlg* m_recordDlg;
     TFuncDialog* m_funcDialog;

@@ -5,12 +5,14 @@
 #include "host/ui/TQuickOpenCommand.h"
 #include "symbols/SymbolCatalog.h"
 
+class TNavigation;
+class TSymbolController;
+
 class TGoToSymbol : public TQuickOpenCommand {
     Q_OBJECT
 public:
-    explicit TGoToSymbol(host::IdeServices& ide);
-
-    static TGoToSymbol* of(QObject* mainWindow);
+    // Lists the current slot of `symbols`; `navigation` reaches the chosen one.
+    TGoToSymbol(host::IdeServices& ide, TSymbolController& symbols, TNavigation& navigation);
 
     // The slot's symbol file was read.
     bool CanOpen() const override;
@@ -21,6 +23,8 @@ protected:
     void choose(int item) override;
 
 private:
+    TSymbolController& m_symbols;
+    TNavigation& m_navigation;
     SymbolCatalog m_catalog;
     int m_slot = -1; // the slot the list was made from
 };

@@ -8,12 +8,12 @@
 #include "host/ui/IdeServices.h"
 #include "kit/TIniEditor.h"
 #include "kit/ui/MessageBox.h"
-#include "language/ui/TLanguageController.h"
 #include "symbols/DeclarationText.h"
 #include "symbols/ui/TParamDlg.h"
 #include "symbols/ui/TSymbolController.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -29,7 +29,8 @@ bool isPcu(const tSymbDef& s)
 }
 } // namespace
 
-TNavigation::TNavigation(host::IdeServices& ide) : QObject(ide.window()), m_ide(ide), m_paramDlg(new TParamDlg(ide.window()))
+TNavigation::TNavigation(host::IdeServices& ide, TSymbolController& symbols, TSynPasSyn& scanner)
+    : QObject(ide.window()), m_ide(ide), m_symbols(symbols), m_scanner(scanner), m_paramDlg(new TParamDlg(ide.window()))
 {
     setObjectName(QStringLiteral("Navigation"));
     connect(&ide.events(), &host::IdeEvents::editorCreated, this, &TNavigation::attach);
@@ -40,23 +41,23 @@ TNavigation::TNavigation(host::IdeServices& ide) : QObject(ide.window()), m_ide(
     });
     ide.onCommand(QLatin1String(commands::JumpBackBtn), [this] { JumpBackBtnClick(); });
     ide.onCommand(QLatin1String(commands::JumpToBtn), [this] { JumpToBtnClick(); });
-    if (TSymbolController* symbols = TSymbolController::of(ide.window())) {
-        symbols->ShowDeclaration = [this](const tSymbDef& symbol) { return ShowDeclaration(symbol, true); };
-        symbols->JumpToDeclaration = [this](const SymbolJump& jump, const tSymbDef&) {
-            m_ide.editors().setHighlightedLine(-1);
-            if (TSourceEditor* editor = currentEditor())
-                m_history.StoreJmpRec(positionOf(editor));
-            if (m_ide.editors().OpenFile(fullPath(jump.file)))
-                if (TSourceEditor* editor = currentEditor())
-                    goToLine(editor, jump.line);
-        };
-    }
+    // A double-click on a tree: a symbol with a source opens there, a system symbol lists its
+    // declaration; one that leads nowhere beeps.
+    connect(&symbols, &TSymbolController::declarationJumpWanted, this, &TNavigation::JumpToDeclaration);
+    connect(&symbols, &TSymbolController::declarationWanted, this, [this](const tSymbDef& symbol) {
+        if (!ShowDeclaration(symbol, true))
+            QApplication::beep();
+    });
 }
 
-TNavigation* TNavigation::of(QObject* mainWindow)
+void TNavigation::JumpToDeclaration(const SymbolJump& jump)
 {
-    return mainWindow ? mainWindow->findChild<TNavigation*>(QStringLiteral("Navigation"), Qt::FindDirectChildrenOnly)
-                      : nullptr;
+    m_ide.editors().setHighlightedLine(-1);
+    if (TSourceEditor* editor = currentEditor())
+        m_history.StoreJmpRec(positionOf(editor));
+    if (m_ide.editors().OpenFile(fullPath(jump.file)))
+        if (TSourceEditor* editor = currentEditor())
+            goToLine(editor, jump.line);
 }
 
 void TNavigation::attach(TSourceEditor* editor, bool pascal)
@@ -129,13 +130,12 @@ void TNavigation::mouseMoved(TSourceEditor* editor, Qt::KeyboardModifiers keys, 
 
 SymbolDatabase& TNavigation::database() const
 {
-    return TSymbolController::of(m_ide.window())->CurrentSlotSymbols().database();
+    return m_symbols.CurrentSlotSymbols().database();
 }
 
 TSynPasSyn* TNavigation::scanner() const
 {
-    TLanguageController* language = TLanguageController::of(m_ide.window());
-    return language ? &language->SynPasSyn() : nullptr;
+    return &m_scanner;
 }
 
 TSourceEditor* TNavigation::currentEditor() const

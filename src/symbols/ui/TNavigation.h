@@ -16,15 +16,17 @@ class IdeServices;
 class TSourceEditor;
 class TParamDlg;
 class TSynPasSyn;
+class TSymbolController;
+struct SymbolJump;
 class SymbolDatabase;
 struct tSymbDef;
 
 class TNavigation : public QObject {
     Q_OBJECT
 public:
-    explicit TNavigation(host::IdeServices& ide);
-
-    static TNavigation* of(QObject* mainWindow);
+    // Follows the double-clicks on the trees of `symbols` and looks words up in its current slot;
+    // `scanner` finds the words in the source lines.
+    TNavigation(host::IdeServices& ide, TSymbolController& symbols, TSynPasSyn& scanner);
 
     // Mouse moves over `editor` (the mouse text position is already taken), by key state.
     void ShowHoverDeclaration(TSourceEditor* editor); // no key, a button or several keys
@@ -46,6 +48,8 @@ public:
 
     // Fills the Declarations window; shows it when `show` and there is something to list.
     bool ShowDeclaration(const tSymbDef& symbol, bool show);
+    // Stores the position, then opens the jump's file at its line.
+    void JumpToDeclaration(const SymbolJump& jump);
     TParamDlg* ParamDlg() const { return m_paramDlg; }
     // The "OSCTYPE" message: the processor clocks from the project's report file.
     void ShowClocks();
@@ -73,6 +77,8 @@ private:
     static void centreOn(TSourceEditor* editor, int line);
 
     host::IdeServices& m_ide;
+    TSymbolController& m_symbols;
+    TSynPasSyn& m_scanner;
     TParamDlg* m_paramDlg;
     JumpHistory m_history;
     int m_listingLine = 0;

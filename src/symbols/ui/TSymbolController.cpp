@@ -3,7 +3,6 @@
 #include "host/ui/EditorHost.h"
 #include "host/ui/IdeEvents.h"
 #include "host/ui/IdeServices.h"
-#include "kit/MoveItem.h"
 #include "kit/ui/MessageBox.h"
 #include "symbols/ui/TSymbolDrop.h"
 #include "symbols/ui/TSymbolFreshness.h"
@@ -19,16 +18,16 @@ TSymbolController::TSymbolController(host::IdeServices& ide) : QObject(ide.windo
     setObjectName(QStringLiteral("SymbolController"));
     new TSymbolDrop(this);
     using Kind = host::IdeServices::TreeKind;
-    for (int slot = 0; slot < 4; ++slot) {
-        m_slots[size_t(slot)] = std::make_unique<TSymbolSlot>(
+    for (int slot = 0; slot < m_slots.Count; ++slot) {
+        m_slots[slot] = std::make_unique<TSymbolSlot>(
             std::array<QTreeWidget*, 4>{ide.Tree(Kind::System, slot), ide.Tree(Kind::Project, slot),
                                         ide.Tree(Kind::Unit, slot), ide.Tree(Kind::Local, slot)});
-        m_slots[size_t(slot)]->setJumpHooks(
-            [this](const SymbolJump& jump, const tSymbDef& symbol) {
-                if (JumpToDeclaration)
-                    JumpToDeclaration(jump, symbol);
+        m_slots[slot]->setJumpHooks(
+            [this](const SymbolJump& jump, const tSymbDef&) { emit declarationJumpWanted(jump); },
+            [this](const tSymbDef& symbol) {
+                emit declarationWanted(symbol);
+                return true; // whoever lists it beeps when there is nothing to list
             },
-            [this](const tSymbDef& symbol) { return ShowDeclaration && ShowDeclaration(symbol); },
             {});
         // The Unit tree follows the page shown in the current slot.
         if (QTabWidget* pages = ide.PageControl(slot)) {
@@ -59,7 +58,7 @@ TSymbolController::TSymbolController(host::IdeServices& ide) : QObject(ide.windo
     }
     connect(&ide.events(), &host::IdeEvents::currentSlotChanged, this, &TSymbolController::showProgress);
     connect(&ide.events(), &host::IdeEvents::slotMoved, this, [this](int from, int to) {
-        kit::moveItem(m_slots, from, to);
+        m_slots.moveSlot(from, to);
         m_freshness->NoteMoved(from, to);
         showProgress();
     });
@@ -74,12 +73,6 @@ TSymbolController::TSymbolController(host::IdeServices& ide) : QObject(ide.windo
 }
 
 TSymbolController::~TSymbolController() = default;
-
-TSymbolController* TSymbolController::of(QObject* mainWindow)
-{
-    return mainWindow ? mainWindow->findChild<TSymbolController*>(QString(), Qt::FindDirectChildrenOnly)
-                      : nullptr;
-}
 
 TSymbolSlot& TSymbolController::CurrentSlotSymbols()
 {
@@ -100,14 +93,12 @@ bool TSymbolController::ReadSymbols()
     if (!input.mainFile.isEmpty() && file.isFile() && file.size() >= BackgroundReadBytes) {
         TSymbolSlot* reading = &slot;
         slot.readInBackground(input, [this, reading](const TSymbolSlot::BackgroundReading& done) {
-            if (CompletionHooks.rebuildSystemCompletion)
-                CompletionHooks.rebuildSystemCompletion();
-            if (CompletionHooks.addRoutineCompletion)
-                for (const RoutineHeader& r : done.routineCompletions)
-                    CompletionHooks.addRoutineCompletion(r.name, r.header);
+            emit systemCompletionReset();
+            for (const RoutineHeader& r : done.routineCompletions)
+                emit routineCompletionRead(r.name, r.header);
             // The slot may have moved while it was read.
-            for (int k = 0; k < 4; ++k) {
-                if (m_slots[size_t(k)].get() != reading)
+            for (int k = 0; k < m_slots.Count; ++k) {
+                if (m_slots[k].get() != reading)
                     continue;
                 finishReading(k, done.outcome);
                 if (k == m_ide.CurrentSlot())
@@ -117,7 +108,12 @@ bool TSymbolController::ReadSymbols()
         showProgress();
         return true;
     }
-    const SymbolReadOutcome outcome = slot.ReadSymbols(input, CompletionHooks);
+    SymbolReadHooks completion;
+    completion.rebuildSystemCompletion = [this] { emit systemCompletionReset(); };
+    completion.addRoutineCompletion = [this](const QString& name, const QString& header) {
+        emit routineCompletionRead(name, header);
+    };
+    const SymbolReadOutcome outcome = slot.ReadSymbols(input, completion);
     finishReading(slotIndex, outcome);
     return outcome.found;
 }

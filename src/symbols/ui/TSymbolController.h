@@ -1,8 +1,9 @@
 #pragma once
 // The symbols subsystem in the main window: one symbol database and set of trees per project
 // slot (on the window's "Tree<Kind><slot>" widgets), reading the symbol file of the current slot,
-// the Unit tree following the current editor page, and the hooks through which a double-click
-// reaches the editor. Other subsystems find it with TSymbolController::of(mainWindow).
+// the Unit tree following the current editor page, and the signals through which a double-click
+// reaches the editor (the navigation follows them).
+#include "host/PerSlot.h"
 #include "symbols/ui/TSymbolSlot.h"
 
 #include <QObject>
@@ -22,8 +23,6 @@ public:
     explicit TSymbolController(host::IdeServices& ide);
     ~TSymbolController() override;
 
-    static TSymbolController* of(QObject* mainWindow);
-
     // Reads the symbol file of the current slot's project into that slot (after a project is
     // opened into the slot and after a build without errors); shows what went wrong, if
     // anything. False when there is no symbol file. A file of BackgroundReadBytes or more is
@@ -39,23 +38,24 @@ public:
     // Rebuilds the current slot's Unit tree for the file of the current editor page.
     void ShowUnitTreeForCurrentPage();
 
-    TSymbolSlot& Slot(int slot) { return *m_slots[size_t(qBound(0, slot, 3))]; }
+    TSymbolSlot& Slot(int slot) { return *m_slots.nearest(slot); }
     TSymbolSlot& CurrentSlotSymbols();
     SymbolDatabase& Database(int slot) { return Slot(slot).database(); }
     // "as of build N, hh:mm" above the Project tree.
     TSymbolFreshness* Freshness() const { return m_freshness; }
 
-    // Double-click on a symbol with a file: open the file at the line (jump history and editor
-    // are the navigation's; without a handler nothing happens).
-    std::function<void(const SymbolJump& jump, const tSymbDef& symbol)> JumpToDeclaration;
-    // Double-click on a system symbol: the Declarations window; false (or no handler) beeps.
-    std::function<bool(const tSymbDef& symbol)> ShowDeclaration;
-    // Code completion while reading (rebuild the system entries, add a project routine).
-    SymbolReadHooks CompletionHooks;
 
 signals:
     // The slot's symbols were read again or emptied: records taken from it before are gone.
     void symbolsChanged(int slot);
+    // Double-click on a symbol with a file: open the file at the line.
+    void declarationJumpWanted(const SymbolJump& jump);
+    // Double-click on a symbol without one (a system symbol): its declaration is listed.
+    void declarationWanted(const tSymbDef& symbol);
+    // While a symbol file is read, for code completion: the entries start again from the system
+    // function list, then each routine header read is offered.
+    void systemCompletionReset();
+    void routineCompletionRead(const QString& name, const QString& header);
 
 private:
     // What a reading leaves in the slot record and on the screen.
@@ -64,6 +64,6 @@ private:
 
     host::IdeServices& m_ide;
     QList<QProgressBar*> m_progress; // Project, System, Unit pages
-    std::array<std::unique_ptr<TSymbolSlot>, 4> m_slots;
+    host::PerSlot<std::unique_ptr<TSymbolSlot>> m_slots;
     TSymbolFreshness* m_freshness = nullptr;
 };

@@ -3,7 +3,6 @@
 #include "host/ui/EditorHost.h"
 #include "host/ui/IdeEvents.h"
 #include "host/ui/IdeServices.h"
-#include "kit/MoveItem.h"
 #include "projects/ProjectFile.h"
 #include "symbols/ReadSymbols.h"
 
@@ -49,33 +48,32 @@ TSymbolFreshness::TSymbolFreshness(host::IdeServices& ide) : QObject(ide.window(
 
 void TSymbolFreshness::NoteRead()
 {
-    const int slot = qBound(0, m_ide.CurrentSlot(), 3);
+    Reading& reading = m_readings.nearest(m_ide.CurrentSlot());
     const QFileInfo symbols(symbolFileFor(m_ide.CurrentProj().MainFile));
-    m_readTimes[size_t(slot)] = symbols.isFile() ? symbols.lastModified() : QDateTime();
-    m_builds[size_t(slot)] = projects::ProjectFile(m_ide.CurrentProj().ProjectIni).readBuild();
-    m_read[size_t(slot)] = true;
+    reading.fileTime = symbols.isFile() ? symbols.lastModified() : QDateTime();
+    reading.build = projects::ProjectFile(m_ide.CurrentProj().ProjectIni).readBuild();
+    reading.done = true;
     Reload();
 }
 
 void TSymbolFreshness::NoteBuilt(int build)
 {
     if (build >= 0)
-        m_builds[size_t(qBound(0, m_ide.CurrentSlot(), 3))] = build;
+        m_readings.nearest(m_ide.CurrentSlot()).build = build;
     Refresh();
 }
 
 void TSymbolFreshness::NoteCleared(int slot)
 {
-    m_readTimes[size_t(qBound(0, slot, 3))] = QDateTime();
-    m_read[size_t(qBound(0, slot, 3))] = false;
+    Reading& reading = m_readings.nearest(slot);
+    reading.fileTime = QDateTime();
+    reading.done = false;
     Reload();
 }
 
 void TSymbolFreshness::NoteMoved(int from, int to)
 {
-    kit::moveItem(m_readTimes, from, to);
-    kit::moveItem(m_builds, from, to);
-    kit::moveItem(m_read, from, to);
+    m_readings.moveSlot(from, to);
 }
 
 void TSymbolFreshness::Reload()
@@ -91,14 +89,15 @@ void TSymbolFreshness::Refresh()
 {
     if (!m_label)
         return;
-    const int slot = qBound(0, m_ide.CurrentSlot(), 3);
-    if (m_ide.CurrentProj().ProjectFile.isEmpty() || !m_read[size_t(slot)]) {
+    const int slot = qBound(0, m_ide.CurrentSlot(), m_readings.Count - 1);
+    const Reading& reading = m_readings[slot];
+    if (m_ide.CurrentProj().ProjectFile.isEmpty() || !reading.done) {
         m_label->hide();
         return;
     }
     FreshnessInput in;
-    in.symbolTime = m_readTimes[size_t(slot)];
-    in.build = m_builds[size_t(slot)];
+    in.symbolTime = reading.fileTime;
+    in.build = reading.build;
     in.now = QDateTime::currentDateTime();
     in.sourceFiles = m_sources;
     if (QTabWidget* pages = m_ide.PageControl(slot)) {

@@ -1,11 +1,11 @@
 #pragma once
 // A line above the Project tree: how fresh the current slot's symbols are ("as of build N,
 // hh:mm") and, in colour, a note when sources changed since they were read.
+#include "host/PerSlot.h"
 #include "symbols/SymbolFreshness.h"
 
 #include <QObject>
 #include <QPointer>
-#include <array>
 
 class QLabel;
 class QTimer;
@@ -35,8 +35,11 @@ private:
     host::IdeServices& m_ide;
     QPointer<QLabel> m_label;
     QTimer* m_timer;
-    std::array<QDateTime, 4> m_readTimes; // symbol file time per slot at its last reading
-    std::array<int, 4> m_builds{};        // the project's build number at that reading
-    std::array<bool, 4> m_read{};         // a reading happened since the project was opened
+    struct Reading {
+        QDateTime fileTime; // of the symbol file at the slot's last reading
+        int build = 0;      // the project's build number at that reading
+        bool done = false;  // a reading happened since the project was opened
+    };
+    host::PerSlot<Reading> m_readings;
     QStringList m_sources;                // of the current slot's project
 };

@@ -53,13 +53,6 @@ TToolsSubsystem::TToolsSubsystem(host::IdeServices& ide) : QObject(ide.window())
     ide.onStartup(host::IdeServices::StartupStep::UserTools, [this] { BuildUserToolMenu(); });
 }
 
-TToolsSubsystem* TToolsSubsystem::of(QObject* mainWindow)
-{
-    return mainWindow ? mainWindow->findChild<TToolsSubsystem*>(QStringLiteral("ToolsSubsystem"),
-                                                                Qt::FindDirectChildrenOnly)
-                      : nullptr;
-}
-
 void TToolsSubsystem::StartUtility(const UtilityDef& def)
 {
     const host::ProjectContext p = m_ide.CurrentProject();

@@ -19,8 +19,6 @@ class TToolsSubsystem : public QObject {
 public:
     explicit TToolsSubsystem(host::IdeServices& ide);
 
-    static TToolsSubsystem* of(QObject* mainWindow);
-
     // Starts the utility of a menu entry or button ("HexEditItem", "QalinkBtn" ...). The serial
     // terminal, when not installed, gives way to the built-in serial monitor.
     void StartUtility(const UtilityDef& def);

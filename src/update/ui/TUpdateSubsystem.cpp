@@ -14,7 +14,7 @@
 
 namespace update {
 
-TUpdateSubsystem::TUpdateSubsystem(host::IdeServices& ide)
+TUpdateSubsystem::TUpdateSubsystem(host::IdeServices& ide, TPrintSubsystem& print)
     : QObject(ide.window()), m_ide(ide), m_dialog(new TWEBdialog(ide.MainIni(), kit::programDir(), ide.window()))
 {
     setObjectName(QStringLiteral("UpdateSubsystem"));
@@ -29,17 +29,9 @@ TUpdateSubsystem::TUpdateSubsystem(host::IdeServices& ide)
         if (m_dialog->CheckForUpdate(true))
             m_dialog->ExecAfterCheck();
     });
-    if (TPrintSubsystem* print = TPrintSubsystem::of(ide.window()))
-        print->controller().host().compilerRevision = [&ide = ide] {
-            return ReadInstalledRevision(ReadUpdateSettings(ide.MainIni(), kit::programDir()).revisionFile);
-        };
-}
-
-TUpdateSubsystem* TUpdateSubsystem::of(QObject* mainWindow)
-{
-    return mainWindow ? mainWindow->findChild<TUpdateSubsystem*>(QStringLiteral("UpdateSubsystem"),
-                                                                 Qt::FindDirectChildrenOnly)
-                      : nullptr;
+    print.controller().host().compilerRevision = [&ide = ide] {
+        return ReadInstalledRevision(ReadUpdateSettings(ide.MainIni(), kit::programDir()).revisionFile);
+    };
 }
 
 void TUpdateSubsystem::OpenForum()

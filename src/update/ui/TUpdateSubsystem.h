@@ -6,6 +6,7 @@
 namespace host {
 class IdeServices;
 }
+class TPrintSubsystem;
 
 namespace update {
 
@@ -14,9 +15,9 @@ class TWEBdialog;
 class TUpdateSubsystem : public QObject {
     Q_OBJECT
 public:
-    explicit TUpdateSubsystem(host::IdeServices& ide);
+    // Supplies the installed compiler revision to the print header of `print`.
+    TUpdateSubsystem(host::IdeServices& ide, TPrintSubsystem& print);
 
-    static TUpdateSubsystem* of(QObject* mainWindow);
     TWEBdialog* Dialog() const { return m_dialog; }
     void OpenForum();
 

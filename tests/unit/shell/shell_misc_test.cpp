@@ -88,7 +88,6 @@ TEST(WorkspaceTest, SlotsHistoryAndMoving)
 {
     Workspace ws;
     EXPECT_EQ(ws.CurrentSlot(), 0);
-    EXPECT_EQ(ws.Slot(0).CurrentEntry, -1);
     EXPECT_TRUE(ws.LoadedSlots().isEmpty());
 
     ws.TouchHistory("A|One");
