@@ -218,10 +218,11 @@ TEST_F(ProgramFolderTest, AnUpdateReachesTheCopyButNeverTheFilesTheUserChanged)
         {"Samples/Pelmor/Fresh/Fresh.ppro", nullptr, "[MainParams]\r\n", "[MainParams]\r\n"},
     };
     for (const Case& k : cases) {
-        if (k.userWrites && *k.userWrites)
+        if (k.userWrites && *k.userWrites) {
             writeFile(copy + k.file, k.userWrites);
-        else if (k.userWrites)
+        } else if (k.userWrites) {
             ASSERT_TRUE(QFile::remove(copy + k.file));
+        }
     }
     // The update: new versions written into the installed tree, which is read-only again after.
     auto update = [&](const std::function<void()>& change) {
@@ -244,8 +245,9 @@ TEST_F(ProgramFolderTest, AnUpdateReachesTheCopyButNeverTheFilesTheUserChanged)
         SCOPED_TRACE(k.file);
         QFile f(copy + k.file);
         EXPECT_EQ(f.exists(), k.expected != nullptr);
-        if (k.expected && f.open(QIODevice::ReadOnly))
+        if (k.expected && f.open(QIODevice::ReadOnly)) {
             EXPECT_EQ(f.readAll(), QByteArray(k.expected));
+        }
     }
     EXPECT_EQ(second.refresh.updated, (QStringList{"Pelmor.Ctrl", "PelmorUnit.tmpl"}));
     EXPECT_EQ(second.refresh.added, QStringList{"Samples/Pelmor/Fresh/Fresh.ppro"});
