@@ -105,8 +105,8 @@ QString copyRefreshNotice(const CopyRefresh& refresh, const QString& copy)
 {
     QString text;
     if (!refresh.kept.isEmpty()) {
-        text = QStringLiteral("QUARN was updated. Your program folder %1 took the new files, but these files you "
-                              "changed were kept as you left them:\r")
+        text = QStringLiteral("QUARN was updated and brought new versions of these files, which you changed in "
+                              "your program folder %1. They were kept as you left them:\r")
                    .arg(QDir::toNativeSeparators(copy));
         for (const QString& rel : refresh.kept)
             text += QStringLiteral("  %1\r").arg(QDir::toNativeSeparators(rel));
