@@ -39,13 +39,21 @@ kit::ProgramFolderChoice chooseProgramFolder()
     return choice;
 }
 
+// What a run without a window has to say about its program folder, on the terminal.
+void reportOnTerminal(const kit::ProgramFolderChoice& folder, QTextStream& log)
+{
+    if (!folder.error.isEmpty())
+        log << folder.error << Qt::endl;
+    if (const QString notice = kit::copyRefreshNotice(folder.refresh, folder.folder); !notice.isEmpty())
+        log << QString(notice).replace(QLatin1Char('\r'), QLatin1Char('\n')) << Qt::flush;
+}
+
 // "--make", "--compile" or "--syntax": build without a window (and beside a running IDE).
 int runHeadless(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QTextStream log(stderr);
-    if (const kit::ProgramFolderChoice folder = chooseProgramFolder(); !folder.error.isEmpty())
-        log << folder.error << Qt::endl;
+    reportOnTerminal(chooseProgramFolder(), log);
     const build::HeadlessParse parsed = build::ParseHeadlessArguments(argumentsOf(argc, argv));
     QTextStream out(stdout);
     return build::RunHeadlessBuild(*parsed.request, out, log);
@@ -88,8 +96,8 @@ int main(int argc, char* argv[])
 {
     if (lsp::WantsLanguageServer(argc, argv)) {
         QCoreApplication app(argc, argv);
-        if (const kit::ProgramFolderChoice folder = chooseProgramFolder(); !folder.error.isEmpty())
-            QTextStream(stderr) << folder.error << Qt::endl;
+        QTextStream log(stderr);
+        reportOnTerminal(chooseProgramFolder(), log);
         return lsp::RunStdioLanguageServer();
     }
     const cli::Parsed parsed = cli::Parse(argumentsOf(argc, argv));
@@ -127,6 +135,8 @@ int main(int argc, char* argv[])
     drawOnceShown(w);
     if (!folder.error.isEmpty())
         kit::messageBox(&w, QMessageBox::Warning, folder.error);
+    if (const QString notice = kit::copyRefreshNotice(folder.refresh, folder.folder); !notice.isEmpty())
+        kit::messageBox(&w, QMessageBox::Information, notice);
     w.LoadSettings(parsed.files);
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "kit/ProgramFolder.h"
 
+#include "kit/CopyManifest.h"
 #include "kit/Paths.h"
 #include "kit/TIniEditor.h"
 
@@ -33,6 +34,13 @@ bool holdsProgram(const QString& dir)
     return std::any_of(entries.begin(), entries.end(), isProgram);
 }
 
+// Programs, and the folders of programs with their companion files, stay installed.
+bool staysInstalled(const QFileInfo& info, const QString& from)
+{
+    const QString parent = QDir::cleanPath(info.path());
+    return isProgram(info) || (parent != from && holdsProgram(parent));
+}
+
 Result copyData(const QString& installed, const QString& to)
 {
     const QString from = QDir::cleanPath(installed);
@@ -40,9 +48,7 @@ Result copyData(const QString& installed, const QString& to)
     while (it.hasNext()) {
         const QFileInfo info(it.next());
         const QString rel = QDir(from).relativeFilePath(info.filePath());
-        // Programs, and the folders of programs with their companion files, stay installed.
-        const QString parent = QDir::cleanPath(info.path());
-        if (isProgram(info) || (parent != from && holdsProgram(parent)))
+        if (staysInstalled(info, from))
             continue;
         const QString target = QDir(to).filePath(rel);
         if (info.isDir()) {
@@ -85,7 +91,30 @@ Result pointAtInstalledPrograms(const QString& controlFile, const QString& copy,
     return Result::success();
 }
 
+// The checksums of what was copied, so that a later refresh can tell the user's changes.
+Result noteWhatWasCopied(const QString& installed, const QString& copy)
+{
+    CopyManifest manifest;
+    for (const QString& rel : installedDataFiles(installed))
+        manifest.insert(rel, CopiedFile{fileChecksum(installed + rel), fileChecksum(copy + rel)});
+    return writeCopyManifest(copy, manifest);
+}
+
 } // namespace
+
+QStringList installedDataFiles(const QString& installed)
+{
+    const QString from = QDir::cleanPath(installed);
+    QStringList files;
+    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        if (!staysInstalled(info, from))
+            files << QDir(from).relativeFilePath(info.filePath());
+    }
+    files.sort();
+    return files;
+}
 
 bool isWritableFolder(const QString& dir)
 {
@@ -109,6 +138,8 @@ Result makePerUserCopy(const QString& installed, const QString& target)
     if (existsIgnoringCase(copy + ControlFileName, &control))
         if (Result r = pointAtInstalledPrograms(control, copy, withSlash(installed)); !r)
             return r;
+    if (Result r = noteWhatWasCopied(withSlash(installed), copy); !r)
+        return r;
     if (!QDir().rename(work.path(), target))
         return Result::failure(QStringLiteral("Cannot rename \"%1\" to \"%2\".").arg(work.path(), target));
     work.setAutoRemove(false);
@@ -134,7 +165,9 @@ ProgramFolderChoice chooseProgramFolder(const QString& exeDir, const QString& us
         return choice;
     }
     const QString user = withSlash(userDataHome + QStringLiteral("/quarn"));
-    if (!holdsControlFile(user)) {
+    if (holdsControlFile(user)) {
+        choice.refresh = refreshPerUserCopy(choice.installed, user);
+    } else {
         if (Result r = makePerUserCopy(choice.installed, QDir::cleanPath(user)); !r) {
             choice.folder = choice.installed;
             choice.error = QStringLiteral("QUARN could not make your own copy of its program folder in \"%1\": %2\r\n"

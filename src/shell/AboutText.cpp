@@ -14,5 +14,7 @@ QString AboutText(const kit::ProgramFolderChoice& folder)
     if (folder.perUser)
         text += QStringLiteral("\r(your own copy of the installed program folder %1)")
                     .arg(QDir::toNativeSeparators(folder.installed));
+    if (const QString notice = kit::copyRefreshNotice(folder.refresh, folder.folder); !notice.isEmpty())
+        text += QStringLiteral("\r\r") + notice;
     return text;
 }

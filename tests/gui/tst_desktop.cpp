@@ -72,6 +72,30 @@ void setWritable(const QString& dir, bool writable)
                                           : QFile::permissions(p) & ~write);
 }
 
+// The shipped program folder installed as a package lays it out: data under share/quarn, the
+// program in bin, the whole tree read-only. start() chooses the program folder as a start of the
+// installed program does, and the session works there.
+struct InstalledTree {
+    QTemporaryDir root;
+    QString usr() const { return root.path() + "/usr"; }
+    QString data() const { return usr() + "/share/quarn"; }
+    QString home() const { return root.path() + "/home/.local/share"; }
+    bool layOut()
+    {
+        if (!copyProgramFolder(QStringLiteral(QUARN_DIST_DIR), data()).isEmpty() || !QDir().mkpath(usr() + "/bin"))
+            return false;
+        setWritable(usr(), false);
+        return true;
+    }
+    kit::ProgramFolderChoice start(UserSession& s) const
+    {
+        const kit::ProgramFolderChoice choice = kit::chooseProgramFolder(usr() + "/bin", home());
+        kit::useProgramFolder(choice);
+        s.workIn(choice.folder);
+        return choice;
+    }
+};
+
 // The slots holding a project: slot -> project name.
 QMap<int, QString> loadedSlots(TIdeMainForm& form)
 {
@@ -267,25 +291,13 @@ void TstDesktop::anInstalledFolderIsNeverWrittenAndSettingsLiveInTheUsersCopy()
 {
     UserSession s;
     QVERIFY2(s.error().isEmpty(), qPrintable(s.error()));
-    QTemporaryDir root;
-    // The shipped program folder installed as a package lays it out: data under share/quarn,
-    // the program in bin; the whole tree read-only.
-    const QString installed = root.path() + "/usr/share/quarn";
-    QVERIFY(copyProgramFolder(QStringLiteral(QUARN_DIST_DIR), installed).isEmpty());
-    QVERIFY(QDir().mkpath(root.path() + "/usr/bin"));
-    setWritable(root.path() + "/usr", false);
-    const QMap<QString, QByteArray> before = snapshot(root.path() + "/usr");
-
-    const QString home = root.path() + "/home/.local/share";
-    auto startInstalled = [&] {
-        const kit::ProgramFolderChoice choice = kit::chooseProgramFolder(root.path() + "/usr/bin", home);
-        kit::useProgramFolder(choice);
-        s.workIn(choice.folder);
-        return choice;
-    };
-    const kit::ProgramFolderChoice choice = startInstalled();
+    InstalledTree tree;
+    QVERIFY(tree.layOut());
+    const QString installed = tree.data();
+    const QMap<QString, QByteArray> before = snapshot(tree.usr());
+    const kit::ProgramFolderChoice choice = tree.start(s);
     QVERIFY2(choice.perUser && choice.error.isEmpty(), qPrintable(choice.error));
-    QCOMPARE(QDir(choice.folder), QDir(home + "/quarn"));
+    QCOMPARE(QDir(choice.folder), QDir(tree.home() + "/quarn"));
 
     s.start();
     QVERIFY(choosePopupDelay(s, 1000));
@@ -305,7 +317,7 @@ void TstDesktop::anInstalledFolderIsNeverWrittenAndSettingsLiveInTheUsersCopy()
              qPrintable(boxes.texts.first()));
     QVERIFY(s.close());
 
-    startInstalled();
+    tree.start(s);
     s.start();
     bool kept = false;
     onModal<QDialog>([&](QDialog* dlg) {
@@ -318,8 +330,8 @@ void TstDesktop::anInstalledFolderIsNeverWrittenAndSettingsLiveInTheUsersCopy()
     QCOMPARE(loadedSlots(s.form()), (QMap<int, QString>{{0, "Blinky"}}));
     QVERIFY(s.close());
 
-    setWritable(root.path() + "/usr", true);
-    QCOMPARE(snapshot(root.path() + "/usr"), before);
+    setWritable(tree.usr(), true);
+    QCOMPARE(snapshot(tree.usr()), before);
     kit::useProgramFolder({});
 }
 

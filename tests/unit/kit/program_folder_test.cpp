@@ -1,4 +1,5 @@
 // Which program folder the program works in, and the per-user copy of an installed one.
+#include "kit/CopyManifest.h"
 #include "kit/Paths.h"
 #include "kit/ProgramFolder.h"
 #include "kit/TIniEditor.h"
@@ -8,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -184,4 +186,117 @@ TEST_F(ProgramFolderTest, ACopyThatFailsHalfWayLeavesNothing)
     EXPECT_FALSE(d.error.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path("home2/quarn")));
     EXPECT_TRUE(QDir(path("home2")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// An update of the installed folder reaches the per-user copy: files the user left alone take the
+// new version, new files arrive, and whatever the user changed or removed stays so and is named
+// once. The installed tree is never written.
+TEST_F(ProgramFolderTest, AnUpdateReachesTheCopyButNeverTheFilesTheUserChanged)
+{
+    const QString data = path("usr/share/quarn");
+    layOutProgramFolder(data);
+    writeFile(data + "/PASCAL.PAS.lng", "[Keywords]\r\n");
+    QDir().mkpath(path("usr/bin"));
+    ASSERT_TRUE(QFile::rename(data + "/quarn", path("usr/bin/quarn")));
+    makeReadOnly(path("usr"));
+    const QString home = path("home");
+    const kit::ProgramFolderChoice first = kit::chooseProgramFolder(path("usr/bin"), home);
+    ASSERT_TRUE(first.perUser) << first.error.toStdString();
+    const QString copy = first.folder;
+
+    struct Case {
+        const char* file;
+        const char* userWrites;  // nullptr: left alone; "": removed by the user
+        const char* updateBrings; // nullptr: the same as before
+        const char* expected;     // nullptr: no such file in the copy
+    };
+    const Case cases[] = {
+        {"PelmorUnit.tmpl", nullptr, "unit v2;\r\n", "unit v2;\r\n"},
+        {"Samples.ini", "[Projects]\r\nMine=1\r\n", "[Projects]\r\nNew=1\r\n", "[Projects]\r\nMine=1\r\n"},
+        {"Samples/Pelmor/Blinky/Blinky.ppro", "", "[MainParams]\r\nv=2\r\n", nullptr},
+        {"PASCAL.PAS.lng", "[Keywords]\r\nmine\r\n", nullptr, "[Keywords]\r\nmine\r\n"},
+        {"Samples/Pelmor/Fresh/Fresh.ppro", nullptr, "[MainParams]\r\n", "[MainParams]\r\n"},
+    };
+    for (const Case& k : cases) {
+        if (k.userWrites && *k.userWrites) {
+            writeFile(copy + k.file, k.userWrites);
+        } else if (k.userWrites) {
+            ASSERT_TRUE(QFile::remove(copy + k.file));
+        }
+    }
+    // The update: new versions written into the installed tree, which is read-only again after.
+    auto update = [&](const std::function<void()>& change) {
+        TearDown();
+        change();
+        makeReadOnly(path("usr"));
+    };
+    update([&] {
+        for (const Case& k : cases)
+            if (k.updateBrings)
+                writeFile(data + "/" + k.file, k.updateBrings);
+        writeFile(data + "/Pelmor.Ctrl", "[Controls]\r\nMake={$i}tools/pcompile %Proj -M -v2\r\n");
+    });
+    const QMap<QString, QByteArray> installed = snapshot(path("usr"));
+
+    const kit::ProgramFolderChoice second = kit::chooseProgramFolder(path("usr/bin"), home);
+    EXPECT_EQ(second.folder, copy);
+    EXPECT_TRUE(second.refresh.error.isEmpty()) << second.refresh.error.toStdString();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.file);
+        QFile f(copy + k.file);
+        EXPECT_EQ(f.exists(), k.expected != nullptr);
+        if (k.expected && f.open(QIODevice::ReadOnly)) {
+            EXPECT_EQ(f.readAll(), QByteArray(k.expected));
+        }
+    }
+    EXPECT_EQ(second.refresh.updated, (QStringList{"Pelmor.Ctrl", "PelmorUnit.tmpl"}));
+    EXPECT_EQ(second.refresh.added, QStringList{"Samples/Pelmor/Fresh/Fresh.ppro"});
+    EXPECT_EQ(second.refresh.kept, (QStringList{"Samples.ini", "Samples/Pelmor/Blinky/Blinky.ppro"}));
+    // The new control file, like the first one, names the installed tools.
+    EXPECT_EQ(TIniEditor(copy + "Pelmor.Ctrl", TFileLocation::PathInFileName).ReadStr("Controls", "Make", ""),
+              data + "/tools/pcompile %Proj -M -v2");
+    const QString notice = kit::copyRefreshNotice(second.refresh, second.folder);
+    EXPECT_TRUE(notice.contains("Samples.ini") && notice.contains(QDir::toNativeSeparators(copy))) << notice.toStdString();
+    EXPECT_FALSE(notice.contains("PelmorUnit.tmpl")) << notice.toStdString();
+    EXPECT_EQ(snapshot(path("usr")), installed);
+    EXPECT_TRUE(QDir(home).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) == QStringList{"quarn"});
+
+    // Said once: the next start finds nothing new.
+    const kit::ProgramFolderChoice third = kit::chooseProgramFolder(path("usr/bin"), home);
+    EXPECT_TRUE(third.refresh.updated.isEmpty() && third.refresh.added.isEmpty() && third.refresh.kept.isEmpty());
+    EXPECT_TRUE(kit::copyRefreshNotice(third.refresh, third.folder).isEmpty());
+
+    // The user's version of a file stays the user's through later updates; a file taken over
+    // earlier follows the next update again.
+    update([&] {
+        writeFile(data + "/Samples.ini", "[Projects]\r\nNewer=1\r\n");
+        writeFile(data + "/PelmorUnit.tmpl", "unit v3;\r\n");
+    });
+    const kit::ProgramFolderChoice fourth = kit::chooseProgramFolder(path("usr/bin"), home);
+    EXPECT_EQ(fourth.refresh.kept, QStringList{"Samples.ini"});
+    EXPECT_EQ(fourth.refresh.updated, QStringList{"PelmorUnit.tmpl"});
+    EXPECT_EQ(snapshot(copy).value("Samples.ini"), QCryptographicHash::hash("[Projects]\r\nMine=1\r\n", QCryptographicHash::Sha1));
+}
+
+// A copy made before QUARN noted what it copied: no file of it can be told unchanged, so none is
+// replaced; files new in the installed folder still arrive.
+TEST_F(ProgramFolderTest, ACopyWithoutANoteOfWhatWasCopiedOnlyGainsNewFiles)
+{
+    const QString data = path("usr/share/quarn");
+    layOutProgramFolder(data);
+    QDir().mkpath(path("usr/bin"));
+    ASSERT_TRUE(QFile::rename(data + "/quarn", path("usr/bin/quarn")));
+    const kit::ProgramFolderChoice first = kit::chooseProgramFolder(path("usr/bin"), path("home"));
+    ASSERT_TRUE(first.perUser);
+    ASSERT_TRUE(QFile::remove(first.folder + kit::CopyManifestName));
+    writeFile(data + "/PelmorUnit.tmpl", "unit v2;\r\n");
+    writeFile(data + "/Samples/Pelmor/Fresh/Fresh.ppro", "[MainParams]\r\n");
+
+    const kit::ProgramFolderChoice second = kit::chooseProgramFolder(path("usr/bin"), path("home"));
+    EXPECT_EQ(second.refresh.added, QStringList{"Samples/Pelmor/Fresh/Fresh.ppro"});
+    EXPECT_EQ(second.refresh.kept, QStringList{"PelmorUnit.tmpl"});
+    EXPECT_TRUE(second.refresh.updated.isEmpty());
+    EXPECT_EQ(snapshot(first.folder).value("PelmorUnit.tmpl"), QCryptographicHash::hash("unit;\r\n", QCryptographicHash::Sha1));
+    // From now on the copy knows: the next start is quiet.
+    EXPECT_TRUE(kit::chooseProgramFolder(path("usr/bin"), path("home")).refresh.kept.isEmpty());
 }
