@@ -38,6 +38,7 @@ private slots:
     void aSecondCopyHandsItsProjectAndFileToTheRunningOne();
     void aHandOverThatIsNotOursIsRefused();
     void anInstalledFolderIsNeverWrittenAndSettingsLiveInTheUsersCopy();
+    void anUpdateReachesTheUsersCopyButNotTheFileTheyChanged();
     void anLfFileKeepsItsLineEndsThroughEditAndSave();
     void newFilesTakeTheLineEndsChosenInTheOptions();
     void lineNumbersShowByDefaultAndFollowTheOption();
@@ -328,6 +329,58 @@ void TstDesktop::anInstalledFolderIsNeverWrittenAndSettingsLiveInTheUsersCopy()
     QVERIFY(s.clickMenu(QStringLiteral("FuncTimer")));
     QVERIFY(kept);
     QCOMPARE(loadedSlots(s.form()), (QMap<int, QString>{{0, "Blinky"}}));
+    QVERIFY(s.close());
+
+    setWritable(tree.usr(), true);
+    QCOMPARE(snapshot(tree.usr()), before);
+    kit::useProgramFolder({});
+}
+
+void TstDesktop::anUpdateReachesTheUsersCopyButNotTheFileTheyChanged()
+{
+    UserSession s;
+    QVERIFY2(s.error().isEmpty(), qPrintable(s.error()));
+    InstalledTree tree;
+    QVERIFY(tree.layOut());
+    const QString installed = tree.data();
+
+    // First start; the samples are write-protected in QUARN, so the user changes the sample's
+    // main file in the copy with another editor.
+    QVERIFY(tree.start(s).perUser);
+    s.start();
+    QVERIFY(s.loadSample("Blinky"));
+    QVERIFY(s.close());
+    QFile changed(s.path("Samples/Pelmor/Blinky/Blinky.pas"));
+    QVERIFY(changed.open(QIODevice::ReadWrite));
+    const QByteArray mine = "// mine\r\n" + changed.readAll();
+    QVERIFY(changed.seek(0) && changed.write(mine) == mine.size());
+    changed.close();
+
+    // The package is updated: new versions of that file, of another one and of the unit template.
+    setWritable(tree.usr(), true);
+    const QString sample = installed + "/Samples/Pelmor/Blinky/";
+    for (const QString& file : {sample + "Blinky.pas", sample + "Leds.pas", installed + "/PelmorUnit.tmpl"}) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("{ updated }\r\n");
+    }
+    setWritable(tree.usr(), false);
+    const QMap<QString, QByteArray> before = snapshot(tree.usr());
+
+    // Second start: what the user left alone is new, the user's file is as the user saved it, and
+    // "About" names it.
+    const kit::ProgramFolderChoice second = tree.start(s);
+    QCOMPARE(second.refresh.kept, QStringList{"Samples/Pelmor/Blinky/Blinky.pas"});
+    s.start();
+    QCOMPARE(fileBytes(s.path("Samples/Pelmor/Blinky/Blinky.pas")), mine);
+    QCOMPARE(fileBytes(s.path("Samples/Pelmor/Blinky/Leds.pas")), fileBytes(sample + "Leds.pas"));
+    QCOMPARE(fileBytes(s.path("PelmorUnit.tmpl")), fileBytes(installed + "/PelmorUnit.tmpl"));
+    BoxAnswerer boxes;
+    QVERIFY(s.clickMenu(QStringLiteral("AboutItem")));
+    QTRY_COMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts.first().contains(QDir::toNativeSeparators("Samples/Pelmor/Blinky/Blinky.pas"))
+                 && !boxes.texts.first().contains("Leds.pas"),
+             qPrintable(boxes.texts.first()));
     QVERIFY(s.close());
 
     setWritable(tree.usr(), true);
